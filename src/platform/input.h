@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace platform {
+
+struct Touch {
+  enum class Phase { Began, Moved, Stationary, Ended, Cancelled };
+
+  int finger = 0;
+  Phase phase = Phase::Began;
+  Vec2 position;  ///< On the screen.
+
+  [[nodiscard]] bool isOver() const { return phase == Phase::Ended || phase == Phase::Cancelled; }
+};
+
+enum class Key { Left, Right, Down };
+
+struct KeyChange {
+  Key key;
+  bool held;
+};
+
+struct Wheel {
+  Vec2 position;
+  float notches;  ///< Positive away from the user.
+};
+
+struct Typing {
+  enum class Kind { Text, Composition, Backspace, Enter };
+
+  Kind kind = Kind::Text;
+  std::string text;
+};
+
+/// Cancels every touch and lets go of every key.
+struct FocusLost {};
+
+using InputEvent = std::variant<Touch, KeyChange, Wheel, Typing, FocusLost>;
+
+/// Turns events into what one step sees. A touch or key changes at most once a step, so even the quickest tap
+/// is seen to begin and then to end.
+class Input {
+ public:
+  void post(InputEvent event) { queue_.push_back(std::move(event)); }
+  void advance();
+
+  [[nodiscard]] std::span<const Touch> touches() const { return touches_; }
+  [[nodiscard]] bool isHeld(Key key) const { return keys_[static_cast<std::size_t>(key)].held; }
+  [[nodiscard]] std::span<const Wheel> wheel() const { return wheel_; }
+  [[nodiscard]] std::span<const Typing> typing() const { return typing_; }
+
+ private:
+  struct KeyState {
+    bool held = false, changed = false;
+  };
+
+  // Each returns false when the event has to wait for the next step.
+  bool apply(const Touch& event);
+  bool apply(const KeyChange& event);
+  bool apply(const Wheel& event);
+  bool apply(const Typing& event);
+  bool apply(const FocusLost& event);
+
+  std::deque<InputEvent> queue_;
+  std::vector<Touch> touches_;
+  std::array<KeyState, 3> keys_;
+  std::vector<Wheel> wheel_;
+  std::vector<Typing> typing_;
+};
+
+}  // namespace platform

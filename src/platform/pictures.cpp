@@ -1,0 +1,108 @@
+#include "platform/pictures.h"
+
+#include <fmt/core.h>
+
+#include <array>
+#include <fstream>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+struct Page {
+  int number = 0;
+  Vec2 size;
+};
+
+std::istream& operator>>(std::istream& in, Vec2& v) { return in >> v.x >> v.y; }
+
+Motion::Kind motionKind(std::string_view name) {
+  constexpr std::array<std::string_view, 10> names{"still", "sway", "spin", "bob",     "slide",
+                                                   "pulse", "flap", "wind", "flicker", "blink"};
+  const auto* found = std::ranges::find(names, name);
+  return found == names.end() ? Motion::Kind::Still : static_cast<Motion::Kind>(found - names.begin());
+}
+
+/// The index measures from the upper left corner, with y pointing down.
+Picture::Layer readLayer(std::istream& in, const Page& page, Vec2 pictureSize) {
+  Vec2 source, sourceSize, box, boxSize, pivot;
+  std::string kind;
+  Motion motion;
+  in >> source >> sourceSize >> box >> boxSize >> kind >> motion.amount >> motion.period >> motion.phase >>
+      pivot;
+
+  const auto centred = [&](Vec2 p) { return Vec2{p.x - pictureSize.x / 2, pictureSize.y / 2 - p.y}; };
+  motion.kind = motionKind(kind);
+  motion.pivot = centred(pivot);
+  return {{.page = page.number,
+           .source = {Vec2{source.x, source.y + sourceSize.y} / page.size,
+                      Vec2{source.x + sourceSize.x, source.y} / page.size},
+           .box = {centred({box.x, box.y + boxSize.y}), centred({box.x + boxSize.x, box.y})}},
+          motion};
+}
+
+}  // namespace
+
+Motion::Moment Motion::at(double seconds) const {
+  const double turns = seconds / period + phase;
+  const auto cycle = static_cast<float>(turns - std::floor(turns));
+  const float wave = amount * sinDeg(360 * cycle);
+  const float dip = 1 - amount * (1 - cosDeg(360 * cycle)) / 2;
+  const auto aboutPivot = [this](Vec2 scale, float angle) {
+    return Moment{Transform::of(pivot, scale, polar(angle)) * Transform{.origin = -pivot}};
+  };
+  switch (kind) {
+    case Kind::Still: return {};
+    case Kind::Sway: return aboutPivot({1, 1}, -wave);
+    case Kind::Spin: return aboutPivot({1, 1}, static_cast<float>(-std::fmod(turns * amount, 360)));
+    case Kind::Bob: return {{.origin = {0, wave}}};
+    case Kind::Slide: return {{.origin = {wave, 0}}};
+    case Kind::Pulse: return aboutPivot({1 + wave, 1 + wave}, 0);
+    case Kind::Flap: return aboutPivot({1, dip}, 0);
+    case Kind::Wind: return aboutPivot({dip, 1}, 0);
+    case Kind::Flicker: return {.opacity = dip};
+    case Kind::Blink: return {.opacity = cycle > 1 - amount ? 1.f : 0.f};
+  }
+  return {};
+}
+
+PictureCatalog::PictureCatalog(const std::filesystem::path& folder) {
+  const auto indexFile = folder / "index.txt";
+  std::ifstream index(indexFile);
+  if (!index) logError(fmt::format("missing asset {}", indexFile.string()));
+
+  std::map<std::string, Page> pages;
+  Picture* picture = nullptr;
+  for (std::string record, name; index >> record >> name;) {
+    if (record == "page") {
+      pages[name].number = static_cast<int>(pageFiles_.size());
+      index >> pages[name].size;
+      pageFiles_.push_back(folder / name);
+    } else if (record == "picture") {
+      picture = &pictures_[name];
+      picture->name = name;
+      index >> picture->size >> picture->border;
+    } else if (record == "layer" && picture) {
+      picture->layers.push_back(readLayer(index, pages[name], picture->size));
+    }
+  }
+  std::erase_if(pictures_, [](const auto& entry) { return entry.second.layers.empty(); });
+}
+
+const Picture* PictureCatalog::find(std::string_view name) {
+  if (const auto found = pictures_.find(name); found != pictures_.end()) return &found->second;
+  if (!name.empty() && missing_.emplace(name).second) logError(fmt::format("missing picture {}", name));
+  return nullptr;
+}
+
+std::set<int> PictureCatalog::pagesOf(std::string_view namePrefix) const {
+  std::set<int> pages;
+  for (auto it = pictures_.lower_bound(namePrefix);
+       it != pictures_.end() && it->first.starts_with(namePrefix); ++it)
+    for (const Picture::Layer& layer : it->second.layers) pages.insert(layer.tile.page);
+  if (pages.empty()) logError(fmt::format("missing pictures {}*", namePrefix));
+  return pages;
+}
+
+}  // namespace platform

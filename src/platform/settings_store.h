@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+/// Texts kept under keys. Each write is kept whole or not at all, and needs no flush.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  /// Empty when there is no such key.
+  [[nodiscard]] virtual std::optional<std::string> read(const std::string& key) = 0;
+  /// False when the write failed; the key then keeps its earlier value.
+  [[nodiscard]] virtual bool write(const std::string& key, const std::string& value) = 0;
+
+  [[nodiscard]] bool has(const std::string& key) { return read(key).has_value(); }
+};
+
+/// A store that ends with the process.
+class MemoryStore : public SettingsStore {
+ public:
+  std::optional<std::string> read(const std::string& key) override {
+    const auto found = values.find(key);
+    return found == values.end() ? std::nullopt : std::optional{found->second};
+  }
+
+  bool write(const std::string& key, const std::string& value) override {
+    values[key] = value;
+    return true;
+  }
+
+  std::map<std::string, std::string> values;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/text/typesetter.h"
+#include "platform/ui/widget.h"
+
+namespace platform {
+
+/// Text with markup (see `parseMarkup`) in a box. Pass text from outside through `literal`.
+class Text : public Widget {
+ public:
+  Text(Place place, std::string markup, TextStyle style);
+
+  void setText(std::string markup);
+  void setColor(Color color);
+  [[nodiscard]] const std::string& text() const { return markup_; }
+  /// What the player reads: the text without its markup.
+  [[nodiscard]] std::string plainText() const;
+  [[nodiscard]] const TextStyle& style() const { return style_; }
+  /// The text as it is placed in the box.
+  const SetText& layout() const;
+
+ protected:
+  /// Also for hidden text, so that its glyphs are drawn before they are needed.
+  void arrange() override { prepare(); }
+  void paint(const Painter& painter) const override;
+
+ private:
+  struct Glyph {
+    Tile tile;
+    Color color;
+  };
+
+  void prepare() const;
+
+  std::string markup_;
+  TextStyle style_;
+
+  // Derived from the above, for the box and the glyph atlas that they were made for.
+  mutable SetText set_;
+  mutable std::vector<Glyph> glyphs_;
+  mutable Vec2 box_;
+  mutable int generation_ = -1;
+};
+
+}  // namespace platform

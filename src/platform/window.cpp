@@ -1,0 +1,206 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/core.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "platform/log.h"
+#include "platform/renderer.h"
+#include "platform/sdl_events.h"
+#include "platform/step_pacer.h"
+#include "platform/ui/text_field.h"
+
+namespace platform {
+namespace {
+
+// The shapes of screen that the game fills; a window of another shape gets dark bars.
+constexpr float narrowest = 4.f / 3, widest = 20.f / 9;
+
+std::runtime_error failure(std::string_view what) {
+  return std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+std::filesystem::path takePath(char* path) {
+  const Owned<char, SDL_free> owned{path};
+  return owned ? owned.get() : "";
+}
+
+class Video {
+ public:
+  explicit Video(bool offscreen) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw failure("no display");
+
+    // With no display, SDL would quietly fall back to a driver that shows nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) &&
+        (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw std::runtime_error("no display was found");
+    }
+    IMG_Init(IMG_INIT_PNG);
+    SDL_StopTextInput();
+  }
+  ~Video() {
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  Video(const Video&) = delete;
+  Video& operator=(const Video&) = delete;
+};
+
+SDL_Window* openWindow(const Window::Options& options) {
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        toInt(options.size.x), toInt(options.size.y),
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) throw failure("cannot open a window");
+  SDL_SetWindowMinimumSize(window, 320, 180);
+  return window;
+}
+
+SDL_Renderer* openRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) throw failure("cannot draw to the window");
+  return renderer;
+}
+
+}  // namespace
+
+std::filesystem::path assetFolder() { return takePath(SDL_GetBasePath()) / "assets"; }
+
+std::filesystem::path preferenceFolder(const std::string& application) {
+  return takePath(SDL_GetPrefPath(nullptr, application.c_str()));
+}
+
+class Window::Device {
+ public:
+  explicit Device(const Options& options)
+      : video(options.offscreen),
+        window(openWindow(options)),
+        target(openRenderer(window.get())),
+        renderer(*target) {}
+
+  /// Follows the window's size.
+  void fit(Runtime& game) {
+    int width = 1, height = 1, pointsAcross = 1, pointsDown = 1;
+    SDL_GetRendererOutputSize(target.get(), &width, &height);
+    SDL_GetWindowSize(window.get(), &pointsAcross, &pointsDown);
+    viewport.w = std::min(width, toInt(std::ceil(static_cast<float>(height) * widest)));
+    viewport.h = std::min(height, toInt(std::ceil(static_cast<float>(width) / narrowest)));
+    viewport.x = (width - viewport.w) / 2;
+    viewport.y = (height - viewport.h) / 2;
+    game.resize(toVec2(viewport.w, viewport.h));
+
+    events.windowSize = toVec2(pointsAcross, pointsDown);
+    events.windowToScreen = Transform::of(toVec2(-viewport.x, viewport.y + viewport.h),
+                                          toVec2(width, -height) / events.windowSize);
+  }
+
+  /// Calls up the input method or the on-screen keyboard while a field takes typing.
+  void followTextFocus(Runtime& game) {
+    const TextField* field = game.pointers().typingInto();
+    if ((field != nullptr) == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (!field) return SDL_StopTextInput();
+    const Rect box =
+        (game.screen().layoutToScreen() * field->toLayout()).bounds(Rect::around({}, field->extent()));
+    const Vec2 corner = events.windowToScreen.undo({box.min.x, box.max.y});
+    const Vec2 size = events.windowToScreen.undo({box.max.x, box.min.y}) - corner;
+    const SDL_Rect rect{toInt(corner.x), toInt(corner.y), toInt(size.x), toInt(size.y)};
+    SDL_StartTextInput();
+    SDL_SetTextInputRect(&rect);
+  }
+
+  Video video;
+  Owned<SDL_Window, SDL_DestroyWindow> window;
+  Owned<SDL_Renderer, SDL_DestroyRenderer> target;
+  Renderer renderer;
+  EventTranslator events;
+  SDL_Rect viewport{};
+  bool minimised = false;
+  bool verticalSync = false;
+};
+
+Window::Window(const Options& options) : device_(std::make_unique<Device>(options)) {}
+
+Window::~Window() = default;
+
+Renderer& Window::renderer() { return device_->renderer; }
+
+void Window::run(Runtime& game) {
+  using Clock = std::chrono::steady_clock;
+  StepPacer pacer;
+  auto last = Clock::now();
+  int stepsUndrawn = 0;
+  while (pollEvents(game)) {
+    if (device_->minimised) {
+      SDL_WaitEventTimeout(nullptr, 250);
+      last = Clock::now();
+      continue;
+    }
+    const auto now = Clock::now();
+    const int steps = pacer.stepsFor(now - std::exchange(last, now));
+    if (steps == 0) {
+      std::this_thread::sleep_for(pacer.untilNextStep());
+      continue;
+    }
+    for (int i = 0; i < steps; ++i) game.step();
+    stepsUndrawn += steps;
+    if (frameClock.targetFrameRate > 0 &&
+        stepsUndrawn * frameClock.targetFrameRate < FrameClock::stepsPerSecond)
+      continue;
+    stepsUndrawn = 0;
+    if (std::exchange(device_->verticalSync, frameClock.verticalSync) != frameClock.verticalSync)
+      SDL_RenderSetVSync(device_->target.get(), frameClock.verticalSync ? 1 : 0);
+    draw(game);
+    present();
+  }
+}
+
+bool Window::pollEvents(Runtime& game) {
+  device_->fit(game);
+  device_->followTextFocus(game);
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_RENDER_DEVICE_RESET) device_->renderer.reset();
+    if (auto translated = device_->events.translate(event)) game.input().post(std::move(*translated));
+  }
+  const bool minimised =
+      SDL_GetWindowFlags(device_->window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+  if (std::exchange(device_->minimised, minimised) != minimised) services().audio->setSuspended(minimised);
+  return true;
+}
+
+void Window::draw(Runtime& game) {
+  device_->fit(game);
+  const DrawList& list = game.buildDrawList();
+  device_->renderer.prepare(list, game);
+  SDL_Renderer* target = device_->target.get();
+  SDL_RenderSetViewport(target, &device_->viewport);
+  SDL_SetRenderDrawColor(target, 16, 12, 28, 255);
+  SDL_RenderClear(target);
+  device_->renderer.draw(list);
+}
+
+void Window::present() { SDL_RenderPresent(device_->target.get()); }
+
+bool Window::savePng(Runtime& game, const std::filesystem::path& file) {
+  draw(game);
+  const Owned<SDL_Surface, SDL_FreeSurface> picture{
+      SDL_CreateRGBSurfaceWithFormat(0, device_->viewport.w, device_->viewport.h, 24, SDL_PIXELFORMAT_RGB24)};
+  const bool saved = picture &&
+                     SDL_RenderReadPixels(device_->target.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                          picture->pixels, picture->pitch) == 0 &&
+                     IMG_SavePNG(picture.get(), file.c_str()) == 0;
+  if (!saved) logError(fmt::format("cannot write {}: {}", file.string(), SDL_GetError()));
+  return saved;
+}
+
+}  // namespace platform
