@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/game.h"
+
+namespace pelka::preview {
+
+inline constexpr std::string_view usage =
+    "usage: pelka-preview SCENE [--save fresh|stocked] [--story N] [--stage N] [--boss ID] [--boss-hp "
+    "PERCENT]\n"
+    "                           [--seed N] [--size WxH] [--frames N --png FILE]\n"
+    "SCENE is Title, EnhanceL, Main, Story, Enhance, Workshop or WorkShop.";
+
+struct Options {
+  std::string scene;
+  GameOptions game;
+  bool stocked = false;
+  std::optional<int> storyCounter, stage, bossHp, frames;
+  int seed = 1;
+  Vec2 size = Screen::layoutSize;
+  std::string png;
+};
+
+/// Throws `std::invalid_argument`, which says what is wrong.
+Options parseOptions(std::span<char* const> arguments);
+
+}  // namespace pelka::preview
