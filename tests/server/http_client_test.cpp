@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "platform/curl_http_client.h"
+#include "support/ranking_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::CurlHttpClient;
+
+class CurlHttpClientTest : public testing::Test {
+ protected:
+  static bool fails(CurlHttpClient& asking, const std::string& url) {
+    const platform::HttpReply reply = support::await(asking, asking.get(url));
+    return reply.failed && reply.text.empty();
+  }
+  bool hasArrived(std::size_t count) {
+    return support::waitUntil([&] { return stub.requests().size() == count; });
+  }
+
+  support::StubServer stub;
+  CurlHttpClient client{stub.certificate(), support::patience};
+};
+
+TEST_F(CurlHttpClientTest, ServesRequestsOneAtATimeInOrder) {
+  stub.hang();
+  client.post(stub.url() + "/first?12", {{"b", "あ &=+"}, {"a", ""}});  // Nobody keeps the handle.
+  const auto second = client.get(stub.url() + "/second?34");
+  ASSERT_TRUE(hasArrived(1));
+  std::this_thread::sleep_for(100ms);  // Time for the second to overtake, if it could.
+  client.poll();
+  EXPECT_FALSE(second->done);
+  ASSERT_EQ(stub.requests().size(), 1U);
+  EXPECT_EQ(stub.requests()[0].body, "b=%E3%81%82%20%26%3D%2B&a=");
+
+  stub.answer([](const auto& request) {
+    return support::StubServer::Answer{200, request.method + request.target};
+  });
+  EXPECT_EQ(support::await(client, second).text, "GET/second?34");
+}
+
+TEST_F(CurlHttpClientTest, AnErrorPageOrAnOversizedReplyFailsWithNoText) {
+  for (const int status : {302, 404, 500}) {
+    stub.answer(status, "name,1_");
+    EXPECT_TRUE(fails(client, stub.url())) << status;
+  }
+  stub.answer(200, std::string(CurlHttpClient::longestReply + 1, 'x'));
+  EXPECT_TRUE(fails(client, stub.url()));
+  stub.answer(201, std::string(CurlHttpClient::longestReply, 'x'));
+  EXPECT_EQ(support::await(client, client.get(stub.url())).text.size(), CurlHttpClient::longestReply);
+}
+
+TEST_F(CurlHttpClientTest, SpeaksOnlyToATrustedServerOfTheRightName) {
+  const support::StubServer other("elsewhere.example");
+  CurlHttpClient trustingOther(other.certificate(), support::patience);
+  CurlHttpClient trustingTheSystem(std::nullopt, support::patience);
+  EXPECT_TRUE(fails(trustingOther, other.url()));
+  EXPECT_TRUE(fails(trustingOther, stub.url()));
+  EXPECT_TRUE(fails(trustingTheSystem, stub.url()));
+  EXPECT_TRUE(stub.requests().empty() && other.requests().empty());
+}
+
+TEST_F(CurlHttpClientTest, RefusesPlainHttp) {
+  httplib::Server plain;
+  plain.set_keep_alive_max_count(1).Get("/", [](const auto&, auto&) {});
+  const int port = plain.bind_to_any_port("127.0.0.1");
+  const std::jthread serving([&] { plain.listen_after_bind(); });
+  support::waitUntil([&] { return plain.is_running(); });
+  EXPECT_TRUE(fails(client, "http://127.0.0.1:" + std::to_string(port)));
+  plain.stop();
+}
+
+TEST_F(CurlHttpClientTest, AHungServerTimesOut) {
+  stub.hang();
+  CurlHttpClient hasty(stub.certificate(), 300ms);
+  const auto submission = hasty.post(stub.url(), {});
+  EXPECT_TRUE(fails(hasty, stub.url()));
+  EXPECT_TRUE(submission->failed);
+}
+
+TEST_F(CurlHttpClientTest, GoesWithoutWaitingForItsRequests) {
+  stub.hang();
+  auto leaving = std::make_unique<CurlHttpClient>(stub.certificate(), 24h);
+  const auto underWay = leaving->get(stub.url());
+  leaving->get(stub.url());
+  ASSERT_TRUE(hasArrived(1));
+  leaving.reset();
+  EXPECT_FALSE(underWay->done);
+  EXPECT_EQ(stub.requests().size(), 1U);
+}
+
+TEST(CurlHttpClientProxy, ReachesLoopbackWhateverProxyIsSet) {
+  // In a process of its own, to leave the environment of other tests alone.
+  const support::RankingServer server;
+  support::ChildProcess proxied([&] {
+    setenv("https_proxy", "http://127.0.0.1:1", 1);
+    unsetenv("no_proxy");
+    unsetenv("NO_PROXY");
+    CurlHttpClient asking(server.certificate(), support::patience);
+    std::_Exit(support::await(asking, asking.get(server.url() + "/vbln_data/ranking")).failed ? 1 : 0);
+  });
+  EXPECT_EQ(proxied.wait(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+# shellcheck shell=bash
+# To be sourced: runs a ranking server on loopback beside the game. Neither function ever fails, since the
+# game can do without a ranking.
+
+local_ranking_tools=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" >/dev/null && pwd)
+local_ranking_pid=
+
+# start_local_ranking BUILD_DIR [HOST:PORT]
+start_local_ranking() {
+  local program=$1/pelka-ranking address=${2:-127.0.0.1:47613}
+  local folder=${XDG_DATA_HOME:-${HOME:-}/.local/share}/pelka/ranking
+  local output
+
+  if "$local_ranking_tools/make_certificate.sh" "$folder" &&
+    exec {output}< <(exec "$program" --listen "$address" --db "$folder/ranking.db" \
+      --cert "$folder/cert.pem" --key "$folder/key.pem" </dev/null); then
+    local_ranking_pid=$!
+    # The server prints one line once it listens. A status of 1 is the end of its output: it has given up.
+    # After a time-out it is only slow, and is left to finish starting.
+    read -r -t 3 -u "$output" _ || (($? != 1)) || local_ranking_pid=
+    exec {output}<&-
+  fi
+  [[ -n $local_ranking_pid ]] || echo "The local ranking server did not start; going on without it." >&2
+  return 0
+}
+
+stop_local_ranking() {
+  if [[ -n $local_ranking_pid ]] && kill "$local_ranking_pid" 2>/dev/null; then
+    wait "$local_ranking_pid" 2>/dev/null || true
+  fi
+  local_ranking_pid=
+}
