@@ -1,9 +1,14 @@
 #include "app/game.h"
 
+#include "app/boss_list.h"
+#include "battle/game_event_mgr.h"
 #include "core/ps.h"
 
 namespace pelka {
 
-void installGame([[maybe_unused]] Runtime& game, [[maybe_unused]] const GameOptions& options) { ps = {}; }
+void installGame(Runtime& game, const GameOptions& options) {
+  ps = {};
+  game.addScene("Main", [bossId = options.bossId] { spawn<GameEventMgr>(bossList(), bossId); });
+}
 
 }  // namespace pelka
