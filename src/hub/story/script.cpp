@@ -151,7 +151,7 @@ Chapter challenge() {
     {Set::Campfire, {Pelka, Mirube, Mudeki}, {
       {Pelka, "回った、回った！　予備のぜんまい、大成功！\n三週間ぶりの晩ごはんだー！", Joy},
       {Mudeki, "やっと店じまいや……。\n「本日は終了しました」、ええ言葉やなぁ。", Joy},
-      {Mirube, "もって十分ほどの、かりそめの夜ですが。\nお説教には足りませんので、また後日。"}}},
+      {Mirube, "もって１０分ほどの、かりそめの夜ですが。\nお説教には足りませんので、また後日。"}}},
     {Set::Campfire, {Pelka, Posta}, {
       {Posta, "郵便でーす！　はじめて返事が来ました！\n……と思ったら、ペルカさんあてでした。", Sweat, Prop::Letter},
       {Pelka, "「大ぜんまいは拾った。返してほしくば、\nわれら全員をたおしてみよ。役者一同」", Surprise, Prop::Letter}}},

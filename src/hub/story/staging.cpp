@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, 7> balloons{
     "story/talk", "story/joy", "story/surprise", "story/doubt", "story/anger", "story/sweat", "story/dizzy"};
 
 constexpr float floorY = -172;
-constexpr Color shaded = Color::hex(0x9a90b4);
+constexpr Color shaded = Color::hex(0xaca3c4);
 
 std::string_view poseOf(Role role, Mood mood) {
   if (role == Pelka && mood == Joy) return "heroine/cheer";
@@ -59,7 +59,6 @@ void addSpeaker(Widget& stage, const Line& line, float x) {
 }
 
 void stageLine(Widget& stage, const Act& act, const Line& line) {
-  // The sets are whole screens, except the road; this shows their floors and their middles.
   stage.add<Image>(Place::filling(), act.set, Image::Fit::Cover);
 
   float speakerX = 0;

@@ -108,7 +108,7 @@ void showDamage(Widget& stage) {
   constexpr Vec2 enemy{290, 110};
   constexpr float period = 0.8f;
   put(stage, "tutorial/road");
-  Widget& tank = addTank(stage, -110, {-40, 180}, 1.15f).body;
+  Widget& tank = addTank(stage, -110, {200, -10}, 1.15f).body;
   put(tank, "hud/hit_circle", {}, 0.7f);
   Text& hitPoints = ui::label(tank, {0, 0, 80, 36}, "", ui::outlined(24));
   constexpr int hitsShown = 5;
@@ -124,15 +124,16 @@ void showDamage(Widget& stage) {
 }
 
 void showCancelling(Widget& stage) {
-  constexpr Vec2 clash{-50, 100}, ball{180, -20};
+  constexpr Vec2 clash{10, 100}, ball{180, -20};
   put(stage, "tutorial/road");
-  addShots(stage, addTank(stage, -290, clash).muzzle, clash);
-  addStream(stage, "bullets/petal_orange", {210, 130}, clash, 4, 0.6f);
+  const Vec2 muzzle = addTank(stage, -290, lerp(clash, ball, 0.5f)).muzzle;
+  addShots(stage, muzzle, clash);
+  addStream(stage, "bullets/petal_orange", {280, 130}, clash, 4, 0.6f);
   addFlash(stage, "effects/cancel", clash, 2, 0.6f);
-  put(stage, "enemies/fairy2", {230, 125}, 0.9f);
-  addTag(stage, {-190, 140}, 160, "打ち消せる！");
+  put(stage, "enemies/fairy2", {300, 125}, 0.9f);
+  addTag(stage, {-130, 135}, 160, "打ち消せる！");
 
-  addShots(stage, {-130, ball.y}, ball - Vec2{66, 0});
+  addShots(stage, muzzle, ball - Vec2{66, 0});
   Image& heavy = put(stage, "bullets/iron_ball", ball, 0.6f);
   stage.add<Loop>(5.f, [&heavy](float round) { heavy.Angle = 360 * round; });
   addFlash(stage, "effects/spark", ball - Vec2{70, 0}, 0.7f, 0.2f);

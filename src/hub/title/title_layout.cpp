@@ -42,8 +42,8 @@ TitleMgr::TitleMgr() {
 
 void TitleMgr::layOutFront(Widget& canvas) {
   ui::backdrop(canvas, "backdrops/title");
-  ui::image(canvas, {10, -50, 527, 374}, "title/key_art").animator.use(tankRollIn);
-  ui::image(canvas, {0, 228, 699, 230}, "title/logo").animator.use(logoDrop);
+  ui::image(canvas, {10, -52, 535, 380}, "title/key_art").animator.use(tankRollIn);
+  ui::image(canvas, {-8, 234, 638, 210}, "title/logo").animator.use(logoDrop);
 
   ui::button(canvas, {0, -290, 380, 100}, "スタート", [this] { gotomain(); },
              {.face = ui::Face::Primary, .textSize = 44, .sound = {}});
@@ -53,7 +53,7 @@ void TitleMgr::layOutFront(Widget& canvas) {
              {.icon = "ui/icon_trash", .textSize = 24});
   ui::button(canvas, {-44, -44, 72, 72, Anchor::TopRight}, "", [this] { showov(*debugChoosers_); },
              {.face = "", .icon = "ui/icon_wrench"})
-      .opacity = 0.3f;
+      .opacity = 0.4f;
 }
 
 void TitleMgr::layOutNotice(Widget& canvas) {
@@ -77,7 +77,8 @@ void TitleMgr::layOutNameDialog(Widget& canvas) {
   ui::label(card, {0, 142, 620, 40}, "ランキングにのる名前です（８文字まで）", {.size = 26});
   ui::label(card, {0, 106, 620, 32}, "あとから変えられません。本名は使わないでね。",
             {.size = 20, .color = ui::faded});
-  nametext = &card.add<TextField>(Place{0, 32, 560, 84}, "ui/field", TextStyle{.size = 36}, "なまえ");
+  nametext = &card.add<TextField>(Place{0, 32, 560, 84}, "ui/field",
+                                  TextStyle{.size = 36, .align = Align::Left}, " なまえ");
   nametext->submitted = [this] { namesubmit(); };
   alert = &ui::label(card, {0, -46, 620, 40}, "", {.size = 26, .color = ui::red});
   okbutton = &ui::button(card, {0, -138, 280, 84}, "決定", [this] { namesubmit(); },
