@@ -6,5 +6,8 @@
 namespace pelka::bosses {
 
 BossTemplate gusaraTemplate();
+BossTemplate zarumoTemplate();
+BossTemplate yaboneTemplate();
+BossTemplate tesabuTemplate();
 
 }  // namespace pelka::bosses
