@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include "app/boss_list.h"
+#include "battle/game_event_mgr.h"
 #include "core/ps.h"
 #include "hub/adverts/house_adverts.h"
 #include "hub/challenge/camp_l_mgr.h"
@@ -10,6 +12,7 @@ void installGame(Runtime& game, const GameOptions& options) {
   ps = {};
   services().adverts = std::make_shared<HouseAdverts>();
   game.addScene("EnhanceL", [url = options.rankingUrl] { spawn<CampLMgr>(url); });
+  game.addScene("Main", [bossId = options.bossId] { spawn<GameEventMgr>(bossList(), bossId); });
 }
 
 }  // namespace pelka
