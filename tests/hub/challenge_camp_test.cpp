@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/tables/companions.h"
+#include "core/tables/enemy.h"
 #include "core/tables/enemyL.h"
 #include "hub/challenge/review_manager.h"
 #include "hub/hub_driver.h"
@@ -180,11 +181,38 @@ TEST_F(ChallengeCamp, OnlyAnAdvertWatchedToItsEndGivesTheBoost) {
   inspect("hub-advert-watched");
   pressAndWait("closeAdvert");
   EXPECT_TRUE(ps.C_isRew);
+  EXPECT_TRUE(sees("ブースト中"));
   inspect("hub-boosted");
   press("closeBoost");
   sortie();
   ASSERT_TRUE(runUntilScene("Main"));
   EXPECT_EQ(Util::getShotoffset(), 130);
+}
+
+TEST(ChallengeCampAndBattle, AWinInArea10OpensTheNextLevelAndUsesUpTheBoost) {
+  GameDriver game({.options = {.bossId = BossId::gusara}});
+  Util::saveData(SaveOp::Load);
+  ps.C_storycount = 20;
+  ps.C_isRew = true;
+  ps.S_tankLv[Upgrade::Hp] = 99'899;
+  ps.S_tankLv[Upgrade::Defence] = 1'000'000;
+  ps.D_moveSpeed = 100;
+  HubDriver::enter();
+  EXPECT_FALSE(game.button("level1"));
+  game.press("area10");
+  game.press("start");
+  ASSERT_TRUE(game.runUntil([] { return ps.S_attr == BattleState::Boss; }, 3000));
+  ps.bossHP = 0;
+  game.run(900);
+  game.press("キャンプへ");
+  ASSERT_TRUE(game.runUntilScene("EnhanceL"));
+  game.run(50);
+  EXPECT_TRUE(game.sees("CLEAR"));
+  EXPECT_FALSE(game.sees("ブースト中"));
+  EXPECT_EQ(ps.C_interstitial, 3);
+  game.press("level1");
+  game.press("area0");
+  EXPECT_EQ(ps.S_stageNumber, 1001);
 }
 
 TEST_F(ChallengeCamp, TheReviewHookRunsWhenTheSecondLevelOpens) {

@@ -26,6 +26,7 @@ constexpr std::array<BoostEffect, 4> boostEffects{{{"skills/s4", "受けるダ�
 
 constexpr std::string_view coin = "Sprites/MA/i0";
 constexpr int debugTrophies = 27;
+constexpr float debugConsoleHeight = 470;
 
 /// A dialog that shows what the advert boost does, with room for buttons at its foot.
 ui::Dialog& addBoostDialog(Widget& canvas, std::string title, std::string lead) {
@@ -51,6 +52,7 @@ CampLMgr::CampLMgr(std::string rankingUrl) : tabs_(add<ui::Tabs>()) {
   addTabs(canvas, std::move(rankingUrl));
   addTabBar(canvas);
   d_DebugConsole = &canvas.add<ui::TrophyConsole>(debugTrophies, [this] { recalculateStatus(); });
+  d_DebugConsole->card.size.y = debugConsoleHeight;
   addAdvertDialogs(canvas);
   addLoginBonus(canvas);
   nextstageAnim = &canvas.add<ui::Curtain>();

@@ -97,7 +97,7 @@ void StageMenu::addSubPanel(std::function<void()> gameStart) {
                             {.size = 26, .color = ui::paper});
   areaTitle_ =
       &ui::label(card, {62, -103, 160, 36}, "", {.size = 26, .color = ui::faded, .align = Align::Left});
-  s_s_t_bossName = &ui::label(card, {0, -151, 372, 42}, "", {.size = 30});
+  s_s_t_bossName = &ui::label(card, {0, -151, 356, 42}, "", {.size = 30});
   ui::button(card, {0, 72, 352, 92, Anchor::Bottom}, "出撃！", std::move(gameStart),
              {.face = ui::Face::Primary, .icon = "ui/icon_tank", .textSize = 42, .sound = std::nullopt})
       .name = "start";
