@@ -5,6 +5,8 @@
 #include "core/ps.h"
 #include "hub/adverts/house_adverts.h"
 #include "hub/challenge/camp_l_mgr.h"
+#include "hub/story/story_mgr.h"
+#include "hub/title/title_mgr.h"
 
 namespace pelka {
 
@@ -13,6 +15,8 @@ void installGame(Runtime& game, const GameOptions& options) {
   services().adverts = std::make_shared<HouseAdverts>();
   game.addScene("EnhanceL", [url = options.rankingUrl] { spawn<CampLMgr>(url); });
   game.addScene("Main", [bossId = options.bossId] { spawn<GameEventMgr>(bossList(), bossId); });
+  game.addScene("Title", [] { spawn<TitleMgr>(); });
+  game.addScene("Story", [showsStory = options.showsStory] { spawn<StoryMgr>(showsStory); });
 }
 
 }  // namespace pelka
