@@ -5,14 +5,12 @@
 #include "core/status_grid.h"
 #include "hub/challenge/outside_text.h"
 #include "hub/challenge/review_manager.h"
+#include "hub/story/story_counter.h"
 #include "platform/log.h"
 #include "platform/services.h"
 
 namespace pelka {
 namespace {
-
-// Values of `ps.C_storycount`.
-constexpr int tutorialSeen = 20, reviewAsked = 30;
 
 constexpr int interstitialPeriod = 5;
 
@@ -65,7 +63,7 @@ void CampLMgr::gameStart() {
   --ps.C_interstitial;
   soundController::soundStop();
   playSe(Sfx::Sortie);
-  leaveBehind(*nextstageAnim, ps.C_storycount < tutorialSeen ? "_Story" : "_Main");
+  leaveBehind(*nextstageAnim, ps.C_storycount < StoryCounter::TutorialDone ? "_Story" : "_Main");
 }
 
 void CampLMgr::recalculateStatus() {
@@ -92,9 +90,9 @@ void CampLMgr::checkLogin() {
 void CampLMgr::hideLoginBonusOvl() { loginBonusOvl->setPosition({0, 2000}); }
 
 void CampLMgr::askForReview() {
-  if (ps.C_storycount > tutorialSeen || !opensNextLevel(0)) return;
+  if (ps.C_storycount > StoryCounter::TutorialDone || !opensNextLevel(0)) return;
   ReviewManager::Instance().RequestReview();
-  ps.C_storycount = reviewAsked;
+  ps.C_storycount = StoryCounter::ReviewAsked;
   Util::saveData(SaveOp::Save);
 }
 
