@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "core/ui/kit.h"
+
+namespace pelka::ui {
+
+/// A camp's tabs, numbered by `ps.C_menuindex`. Every widget given to it needs an animation with the states
+/// "Show" and "Hide".
+class Tabs : public Object {
+ public:
+  struct Tab {
+    Widget* bgAnimator = nullptr;     ///< The background.
+    Widget* gmenuAnimator = nullptr;  ///< The menu.
+    Button* button = nullptr;         ///< If given, it wears `Face::On` while its tab is the current one.
+  };
+
+  std::vector<Tab> tabs;
+  /// The sub-panels, which a switch closes. Entries may be null.
+  std::vector<Widget*> submenuAnimator;
+
+  /// For the scene's set-up: shows the current tab's background at once and its menu a moment later.
+  void showCurrent();
+  /// Switches to another tab, with its sound. False, and nothing happens, for the current tab.
+  bool gmButton(int index);
+
+ private:
+  [[nodiscard]] const Tab& current() const;
+  void markCurrent();
+};
+
+}  // namespace pelka::ui
