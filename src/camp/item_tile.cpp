@@ -31,7 +31,9 @@ ItemTile::ItemTile(Place place)
                         .align = Align::Right,
                         .vertical = VerticalAlign::Bottom,
                         .outline = ui::plum})),
-      sparkle_(ui::image(*this, {18, -18, 32, 32, Anchor::TopLeft}, "ui/icon_sparkle")) {
+      sparkle_(ui::image(
+          *this, {place.width / 5, -place.height / 5, place.width / 3, place.height / 3, Anchor::TopLeft},
+          "ui/icon_sparkle")) {
   itemImage.name = "itemImage";
   enhance.name = "enhance";
   detail.name = "detail";
