@@ -10,7 +10,7 @@ namespace pelka {
 namespace {
 
 constexpr float toggleHeight = 72;
-constexpr float tileSide = 120;
+constexpr float tileSide = 136;
 constexpr int droppersNamed = 3;
 
 /// -1 when none is held.

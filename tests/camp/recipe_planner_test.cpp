@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 
 #include "camp/workshop/equip_item.h"
 #include "core/ps.h"

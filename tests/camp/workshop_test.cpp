@@ -51,7 +51,7 @@ TEST_F(Workshop, EveryScreenOfAStockedSaveIsInOrder) {
   EXPECT_EQ(game.audio->music, "music/camp");
   const std::vector<std::pair<const char*, std::vector<std::string_view>>> tour{
       {"materials", {}},
-      {"material", {"material42"}},
+      {"material", {"material32"}},
       {"offers", {"交換する"}},
       {"exchange", {"点へ"}},
       {"improvement", {"ui/icon_close", "ui/icon_close", "装備改良"}},
@@ -59,7 +59,7 @@ TEST_F(Workshop, EveryScreenOfAStockedSaveIsInOrder) {
       {"improvement_preview", {"showresult4"}},
       {"improvement_confirm", {"ui/icon_close", "改良の確認"}},
       {"improved", {"改良する"}},
-      {"creation", {"OK", "ui/icon_close", "装備制作", "equipment9", "debug"}},
+      {"creation", {"OK", "ui/icon_close", "装備制作", "equipment7", "debug"}},
       {"creation_preview", {"debug", "showresult8"}},
       {"creation_confirm", {"ui/icon_close", "作成の確認"}},
       {"created", {"作成する"}},
@@ -197,7 +197,9 @@ TEST_F(Workshop, AnImprovementPaysWithSubstitutesAndPoints) {
   game.inspect("workshop_substitutes_confirm");
   EXPECT_EQ(colorOf("-4"), (Color{0, 1, 1}));
   EXPECT_EQ(colorOf("200"), (Color{1, 1, 0}));
-  press({"改良する"});
+  press({"ui/icon_close", "debug"});
+  EXPECT_TRUE(game.sees("2\n1\n28:0:1\n29:1:1\n29:0:-4\n0:0:200\n0:0:0\n"));
+  press({"改良の確認", "改良する"});
   EXPECT_TRUE(game.sees("ブリキの豆鉄砲 +1\n改良に成功しました！"));
   press({"OK"});
   EXPECT_FALSE(enabled("改良の確認")) << "the next step is selected, and out of reach";

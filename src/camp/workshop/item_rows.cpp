@@ -24,11 +24,11 @@ std::string nameOf(const items::Requirement& item) {
 
 ItemRows::ItemRows(Place place, int columns, int rowsPerColumn, std::string emptyPicture)
     : Image(place, "ui/plate"), emptyPicture_(std::move(emptyPicture)) {
-  color = Color::hex(0x2b2148);
+  color = Color::hex(0x1c1430);
   const Vec2 cell{(place.width - 2 * margin) / static_cast<float>(columns),
                   (place.height - 2 * margin) / static_cast<float>(rowsPerColumn)};
   const float side = cell.y - 2;
-  const float nameWidth = cell.x - side - figureWidth - 16;
+  const float nameWidth = cell.x - side - figureWidth - 20;
   for (int index = 0; index < columns * rowsPerColumn; ++index) {
     const int column = index / rowsPerColumn;
     const float left = margin + cell.x * static_cast<float>(column);
@@ -40,7 +40,7 @@ ItemRows::ItemRows(Place place, int columns, int rowsPerColumn, std::string empt
         {add<ItemTile>(at(0, side)),
          ui::label(*this, at(side + 8, nameWidth), "",
                    {.size = 18, .color = ui::paper, .align = Align::Left, .lineHeight = 1.15f}),
-         ui::label(*this, at(cell.x - figureWidth - 10, figureWidth), "", ui::outlined(26, Align::Right))});
+         ui::label(*this, at(cell.x - figureWidth - 16, figureWidth), "", ui::outlined(26, Align::Right))});
   }
   clear();
 }

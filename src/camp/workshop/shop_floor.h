@@ -6,7 +6,7 @@ namespace pelka {
 
 /// The layers on which the workshop's tabs build, and the places that they share.
 struct ShopFloor {
-  static constexpr Place listPlace{-104, -46, 560, 612}, detailPlace{404, -46, 456, 612};
+  static constexpr Place listPlace{-108, -44, 552, 608}, detailPlace{402, -44, 452, 608};
 
   Widget& menus;
   Widget& subPanels;

@@ -12,8 +12,6 @@ namespace {
 constexpr int crystal = 13, berry = 28, twig = 29, rubberBand = 35;
 constexpr int popgun = 1, slingshot = 4;
 
-constexpr Color wanted{1, 0.35f, 0.35f};
-
 void figure(Widget& stage, Vec2 at, float side, std::string_view picture) {
   ui::image(stage, {at.x, at.y, side, side}, picture);
 }
@@ -24,10 +22,9 @@ void caption(Widget& stage, Vec2 at, std::string text, float size = 24) {
   ui::label(stage, {at.x, at.y, 260, 1.6f * size}, std::move(text), ui::outlined(size));
 }
 
-void tile(Widget& stage, Vec2 at, float side, Material material, std::string count = {},
-          Color color = ui::paper) {
+void tile(Widget& stage, Vec2 at, float side, Material material, std::string count = {}) {
   stage.add<ItemTile>(Place{at.x, at.y, side, side})
-      .showItem(material.id, material.quality, std::move(count), color);
+      .showItem(material.id, material.quality, std::move(count));
 }
 
 void equipment(Widget& stage, Vec2 at, float side, int type, int level) {
@@ -106,7 +103,7 @@ void drawSubstitutes(Widget& stage) {
   source(0, "下位品", {rubberBand, 1}, "20");
   source(-112, "点", {Material::dust, 2}, "100");
   arrow(stage, {-84, 0});
-  tile(stage, {30, 0}, 130, {rubberBand, 2}, "0/12", wanted);
+  tile(stage, {30, 0}, 130, {rubberBand, 2}, "0/12");
   caption(stage, {30, -96}, "足りない素材");
   arrow(stage, {144, 0});
   equipment(stage, {270, 0}, 140, slingshot, 4);
@@ -126,6 +123,7 @@ void drawPrerequisite(Widget& stage) {
 void drawDust(Widget& stage) {
   dealer(stage, {-262, -10}, 270);
   tile(stage, {-20, 0}, 150, {Material::dust, 4}, "100");
+  caption(stage, {-20, -108}, "妖精の粉（点）");
   arrow(stage, {120, 0});
   tile(stage, {250, 112}, 100, {twig, 4}, "1");
   tile(stage, {250, 0}, 100, {crystal, 4}, "1");
@@ -154,10 +152,9 @@ void drawApology(Widget& stage) {
 }  // namespace
 
 void drawRoadworks(Widget& stage) {
-  figure(stage, {-290, -30}, 240, pictures::doll(6));
-  figure(stage, {0, 60}, 220, pictures::doll(4));
-  figure(stage, {290, -30}, 240, pictures::doll(9));
-  ui::image(stage, {0, -70}, "workshop/barrier");
+  figure(stage, {-290, -10}, 270, pictures::doll(4));
+  figure(stage, {290, -10}, 270, pictures::doll(9));
+  ui::image(stage, {0, -26, 400, 250}, "workshop/barrier");
 }
 
 std::vector<ui::Slide> workshopSlides() {

@@ -9,7 +9,7 @@ inline constexpr const char* dollMenuNotice =
 
 std::vector<ui::Slide> workshopSlides();
 
-/// Dolls waiting behind a barrier, as large as a slide's stage.
+/// Dolls waiting beside a barrier, as large as a slide's stage.
 void drawRoadworks(Widget& stage);
 
 }  // namespace pelka

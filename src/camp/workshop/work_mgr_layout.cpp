@@ -28,8 +28,8 @@ constexpr std::array<TabLook, WorkMgr::TabCount> tabLooks{{
 
 Widget& addDollMenu(const ShopFloor& floor) {
   Widget& menu = floor.addMenu();
-  Image& card = ui::panel(menu, {124, -46, 1016, 612}, "ui/panel_dark");
-  drawRoadworks(card.add<Widget>(Place{0, 70}));
+  Image& card = ui::panel(menu, {122, -44, 1012, 608}, "ui/panel_dark");
+  drawRoadworks(card.add<Widget>(Place{0, 80}));
   ui::label(card, {0, -190, 900, 100}, dollMenuNotice, ui::outlined(30));
   return menu;
 }
@@ -61,7 +61,7 @@ void WorkMgr::buildDealer(Widget& layer) {
   dealerLine_ = &ui::label(ui::image(layer, {dealerX, 50, 232, 136}, "ui/bubble"), Place::filling(12, 12), "",
                            {.size = 24});
   ui::image(layer, {dealerX, -26}, "workshop/bubble_tail");
-  ui::image(layer, {dealerX, -190, 290, 290}, "bosses/mudeki/figure");
+  ui::image(layer, {dealerX + 4, -178, 264, 264}, "bosses/mudeki/figure");
 
   debugButton_ = &ui::button(layer, {36, 36, 72, 72, Anchor::BottomLeft}, "", [this] { checkValue(); },
                              {.face = "", .icon = "ui/icon_key"});
