@@ -30,7 +30,7 @@ void EquipTab::buildMenu() {
       .name = &ui::label(card, {46, 238, 304, 72}, "", {.size = 28, .align = Align::Left}),
       .requirements =
           &card.add<ItemRows>(Place{0, 34, 396, 316}, 1, 6, improves() ? pictures::equipment(0) : ""),
-      .sentence = &ui::label(card, {0, -158, 274, 60}, "", {.size = 22, .wrap = true, .lineHeight = 1.2f}),
+      .sentence = &ui::label(card, {0, -158, 360, 60}, "", {.size = 22, .wrap = true, .lineHeight = 1.2f}),
       .confirmButton = &ui::button(card, {0, -234, 396, 84}, fmt::format("{}の確認", verb()),
                                    [this] { showImproveConfirm(); },
                                    {.face = ui::Face::Primary, .icon = "ui/icon_hammer"})};
