@@ -4,12 +4,16 @@
 #include "battle/game_event_mgr.h"
 #include "camp/workshop/work_mgr.h"
 #include "core/ps.h"
+#include "hub/story/story_mgr.h"
+#include "hub/title/title_mgr.h"
 
 namespace pelka {
 
 void installGame(Runtime& game, const GameOptions& options) {
   ps = {};
   game.addScene("Main", [bossId = options.bossId] { spawn<GameEventMgr>(bossList(), bossId); });
+  game.addScene("Title", [] { spawn<TitleMgr>(); });
+  game.addScene("Story", [showsStory = options.showsStory] { spawn<StoryMgr>(showsStory); });
   for (const char* name : {"Workshop", "WorkShop"}) game.addScene(name, [] { spawn<WorkMgr>(); });
 }
 
