@@ -52,7 +52,7 @@ class tesabu1 : public basis {
 };
 
 constexpr BulletTemplate ringSpark = small({.sprite = "bullets/orb_red", .scale = 0.35f, .across = 0.22f});
-constexpr BulletTemplate fanSpark = small({.sprite = "bullets/needle_orange", .scale = 0.35f});
+constexpr BulletTemplate fanSpark = small({.sprite = "bullets/star_yellow", .scale = 0.35f, .across = 0.26f});
 
 /// Ricochets off the edges. Each bounce strikes a fan of sparks, and a ring soon after; the blank is the
 /// number of that ring's directions.

@@ -48,7 +48,7 @@ TEST(Tesabu, WheelsComeOnceAndAnswerABounceWithAFanAndThenARing) {
 
     ASSERT_TRUE(fight.runUntil([&] { return wheel->VY < 0; }, 200));
     const Vec2 bounce = wheel->position();
-    EXPECT_THAT(fight.bullets("needle"), SizeIs(8));
+    EXPECT_THAT(fight.bullets("star"), SizeIs(8));
     fight.run(14);
     EXPECT_THAT(fight.bullets("orb"), IsEmpty());
     fight.run(1);
@@ -101,12 +101,12 @@ std::vector<Handle<basis>> awaitPins() {
   return {pins.begin(), pins.end()};
 }
 
-/// Taps along what can be seen of the pin, as a player would, until a shot has hit it.
+/// Taps along the part of the pin that is in view and clear of the controls, until a shot has hit it.
 bool shootDown(const Handle<basis>& pin, const std::vector<Handle<basis>>& pins) {
   const Rect view = scene().camera.view(runtime().screen());
   for (int frame = 0; frame < 300 && pin; frame += 2) {
     const Vec2 point = pin->position() + polar(pin->angle, 1.1f * sinDeg(3.f * frame));
-    if (view.contains(point))
+    if (view.contains(point) && !Pointers::widgetAt(scene().camera.worldToScreen(runtime().screen())(point)))
       BossFight::tap(BossFight::pointOfWorld(point));
     else
       BossFight::run(2);

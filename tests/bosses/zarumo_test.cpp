@@ -70,7 +70,8 @@ TEST(Zarumo, AFrogletSpitsFacesItsWayAndGoesAtItsNinthBounce) {
   fight.run(1);
   EXPECT_THAT(fight.bullets("drop"), SizeIs(12));
 
-  int bounces = 0;
+  ASSERT_LT(froglet->VY, 0);
+  int bounces = 1;
   float lowest = 0, highest = 0;
   for (int frame = 0; frame < 4000 && froglet; ++frame) {
     const Vec2 before{froglet->VX, froglet->VY};
