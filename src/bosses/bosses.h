@@ -6,5 +6,8 @@
 namespace pelka::bosses {
 
 BossTemplate gusaraTemplate();
+BossTemplate kesumiTemplate();
+BossTemplate hebezaTemplate();
+BossTemplate henohaTemplate();
 
 }  // namespace pelka::bosses
