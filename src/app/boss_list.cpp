@@ -10,6 +10,9 @@ std::span<const BossTemplate> bossList() {
       bosses::zarumoTemplate(),
       bosses::yaboneTemplate(),
       bosses::tesabuTemplate(),
+      bosses::kesumiTemplate(),
+      bosses::hebezaTemplate(),
+      bosses::henohaTemplate(),
   };
   return list;
 }

@@ -9,5 +9,8 @@ BossTemplate gusaraTemplate();
 BossTemplate zarumoTemplate();
 BossTemplate yaboneTemplate();
 BossTemplate tesabuTemplate();
+BossTemplate kesumiTemplate();
+BossTemplate hebezaTemplate();
+BossTemplate henohaTemplate();
 
 }  // namespace pelka::bosses
