@@ -6,5 +6,8 @@
 namespace pelka::bosses {
 
 BossTemplate gusaraTemplate();
+BossTemplate sabuneTemplate();
+BossTemplate obakuTemplate();
+BossTemplate dorukiTemplate();
 
 }  // namespace pelka::bosses
