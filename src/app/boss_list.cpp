@@ -13,6 +13,9 @@ std::span<const BossTemplate> bossList() {
       bosses::kesumiTemplate(),
       bosses::hebezaTemplate(),
       bosses::henohaTemplate(),
+      bosses::sabuneTemplate(),
+      bosses::obakuTemplate(),
+      bosses::dorukiTemplate(),
   };
   return list;
 }

@@ -12,5 +12,8 @@ BossTemplate tesabuTemplate();
 BossTemplate kesumiTemplate();
 BossTemplate hebezaTemplate();
 BossTemplate henohaTemplate();
+BossTemplate sabuneTemplate();
+BossTemplate obakuTemplate();
+BossTemplate dorukiTemplate();
 
 }  // namespace pelka::bosses
