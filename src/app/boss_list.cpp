@@ -7,6 +7,9 @@ namespace pelka {
 std::span<const BossTemplate> bossList() {
   static const std::vector list{
       bosses::gusaraTemplate(),
+      bosses::nobireTemplate(),
+      bosses::rudahoTemplate(),
+      bosses::tobeniTemplate(),
   };
   return list;
 }

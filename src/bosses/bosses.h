@@ -6,5 +6,8 @@
 namespace pelka::bosses {
 
 BossTemplate gusaraTemplate();
+BossTemplate nobireTemplate();
+BossTemplate rudahoTemplate();
+BossTemplate tobeniTemplate();
 
 }  // namespace pelka::bosses
