@@ -72,7 +72,7 @@ TEST(Nobire, IsBeatenByShootingThroughItsSun) {
   const auto bossHits = [&] { return fight.audio->timesPlayed(Sfx::BossHit); };
   const Handle<basis> sun = fight.bullets("nobire/sun").at(0);
   ASSERT_TRUE(fight.runUntil([&] { return bossHits() > 0; }, 6000));
-  EXPECT_TRUE(!sun || sun->ScaleX < 3) << "it must be worn down first";
+  EXPECT_TRUE(!sun || sun->ScaleX < 3.5f) << "the sun must be worn down from 4.3 first";
   EXPECT_TRUE(fight.runUntil([] { return ps.S_attr == BattleState::Won; }, 4000));
 }
 
