@@ -66,13 +66,14 @@ TEST(Nobire, HidesBehindAnyOfItsSunsAndGivesNothingAway) {
 TEST(Nobire, IsBeatenByShootingThroughItsSun) {
   BossFight fight(BossId::nobire, 0);
   fight.enterPhase(2);
-  ASSERT_TRUE(fight.runUntil([] { return ps.bossInvincible <= 0; }, 300));
+  fight.run(61);  // Until then, shots pass through the sun.
   ps.S_permission[Lock::Volley] = 0;
   fight.aimAt(fight.boss->position());
   const auto bossHits = [&] { return fight.audio->timesPlayed(Sfx::BossHit); };
   const Handle<basis> sun = fight.bullets("nobire/sun").at(0);
   ASSERT_TRUE(fight.runUntil([&] { return bossHits() > 0; }, 6000));
-  EXPECT_TRUE(!sun || sun->ScaleX < 3.5f) << "the sun must be worn down from 4.3 first";
+  ASSERT_TRUE(sun);
+  EXPECT_LT(sun->ScaleX, 3.1f) << "the sun must be worn down from 4.3 first";
   EXPECT_TRUE(fight.runUntil([] { return ps.S_attr == BattleState::Won; }, 4000));
 }
 
