@@ -16,6 +16,9 @@ std::span<const BossTemplate> bossList() {
       bosses::sabuneTemplate(),
       bosses::obakuTemplate(),
       bosses::dorukiTemplate(),
+      bosses::nobireTemplate(),
+      bosses::rudahoTemplate(),
+      bosses::tobeniTemplate(),
   };
   return list;
 }

@@ -15,5 +15,8 @@ BossTemplate henohaTemplate();
 BossTemplate sabuneTemplate();
 BossTemplate obakuTemplate();
 BossTemplate dorukiTemplate();
+BossTemplate nobireTemplate();
+BossTemplate rudahoTemplate();
+BossTemplate tobeniTemplate();
 
 }  // namespace pelka::bosses
