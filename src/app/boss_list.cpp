@@ -7,6 +7,8 @@ namespace pelka {
 std::span<const BossTemplate> bossList() {
   static const std::vector list{
       bosses::gusaraTemplate(),
+      bosses::betoraTemplate(),
+      bosses::mudekiTemplate(),
   };
   return list;
 }

@@ -6,5 +6,7 @@
 namespace pelka::bosses {
 
 BossTemplate gusaraTemplate();
+BossTemplate betoraTemplate();
+BossTemplate mudekiTemplate();
 
 }  // namespace pelka::bosses
