@@ -141,6 +141,15 @@ TEST(Mudeki, EveryQuestionIsInViewAndLetsTouchesThrough) {
   EXPECT_THAT(seen, SizeIs(8));
 }
 
+TEST(Mudeki, NoQuestionWaitsForItsGlyphs) {
+  BossFight fight(BossId::mudeki, 7);
+  ASSERT_TRUE(fight.runUntil([&] { return fight.audio->timesPlayed(Sfx::Caption) == 1; }, 200));
+  runtime().fonts().takeChanges();
+  ASSERT_EQ(fight.audio->timesPlayed(Sfx::QuizQuestion), 0);
+  for (int i = 0; i < 5; ++i) Quiz::answer(true);
+  EXPECT_THAT(runtime().fonts().takeChanges(), IsEmpty());
+}
+
 TEST(Mudeki, OnlyTheAimedCoinIsRealAndRainFollowsTheVolley) {
   BossFight fight(BossId::mudeki, 0);
   fight.enterPhase(1);
