@@ -19,6 +19,8 @@ std::span<const BossTemplate> bossList() {
       bosses::nobireTemplate(),
       bosses::rudahoTemplate(),
       bosses::tobeniTemplate(),
+      bosses::betoraTemplate(),
+      bosses::mudekiTemplate(),
   };
   return list;
 }

@@ -18,5 +18,7 @@ BossTemplate dorukiTemplate();
 BossTemplate nobireTemplate();
 BossTemplate rudahoTemplate();
 BossTemplate tobeniTemplate();
+BossTemplate betoraTemplate();
+BossTemplate mudekiTemplate();
 
 }  // namespace pelka::bosses
