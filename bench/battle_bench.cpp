@@ -52,6 +52,9 @@ std::vector<double> swarmFrames(int times) {
   running.startBattle(1, false);
   ps.D_moveSpeed = 0;
   ps.P_invincible = 1e6f;
+  // In so dense a swarm nearly every shot is spent in every frame, and their sparkles would outnumber the
+  // bullets.
+  ps.C_config[Config::VisualEffects] = false;
   scene().camera.orthographicSize *= std::sqrt(static_cast<float>(times));
   spawn<Swarm>(3000 * times, 200 * times);
   for (int frame = 0; frame < 300; ++frame) timeFrame(running.game);

@@ -6,21 +6,10 @@ namespace pelka {
 
 std::span<const BossTemplate> bossList() {
   static const std::vector list{
-      bosses::gusaraTemplate(),
-      bosses::zarumoTemplate(),
-      bosses::yaboneTemplate(),
-      bosses::tesabuTemplate(),
-      bosses::kesumiTemplate(),
-      bosses::hebezaTemplate(),
-      bosses::henohaTemplate(),
-      bosses::sabuneTemplate(),
-      bosses::obakuTemplate(),
-      bosses::dorukiTemplate(),
-      bosses::nobireTemplate(),
-      bosses::rudahoTemplate(),
-      bosses::tobeniTemplate(),
-      bosses::betoraTemplate(),
-      bosses::mudekiTemplate(),
+      bosses::gusaraTemplate(), bosses::zarumoTemplate(), bosses::yaboneTemplate(), bosses::kesumiTemplate(),
+      bosses::hebezaTemplate(), bosses::sabuneTemplate(), bosses::betoraTemplate(), bosses::henohaTemplate(),
+      bosses::nobireTemplate(), bosses::rudahoTemplate(), bosses::obakuTemplate(),  bosses::dorukiTemplate(),
+      bosses::tobeniTemplate(), bosses::tesabuTemplate(), bosses::mudekiTemplate(),
   };
   return list;
 }

@@ -8,17 +8,17 @@ namespace pelka::bosses {
 BossTemplate gusaraTemplate();
 BossTemplate zarumoTemplate();
 BossTemplate yaboneTemplate();
-BossTemplate tesabuTemplate();
 BossTemplate kesumiTemplate();
 BossTemplate hebezaTemplate();
-BossTemplate henohaTemplate();
 BossTemplate sabuneTemplate();
-BossTemplate obakuTemplate();
-BossTemplate dorukiTemplate();
+BossTemplate betoraTemplate();
+BossTemplate henohaTemplate();
 BossTemplate nobireTemplate();
 BossTemplate rudahoTemplate();
+BossTemplate obakuTemplate();
+BossTemplate dorukiTemplate();
 BossTemplate tobeniTemplate();
-BossTemplate betoraTemplate();
+BossTemplate tesabuTemplate();
 BossTemplate mudekiTemplate();
 
 }  // namespace pelka::bosses

@@ -29,7 +29,8 @@ TEST_P(EveryBoss, FightsFromEntranceToDefeatAtEveryTier) {
       fightFor(330, fight);
       if (tier == 0 || tier == 7)
         fight.photograph(fmt::format("boss{}-tier{}-phase{}", GetParam(), tier, phase));
-      EXPECT_TRUE(ps.bossHP < before || !scene().find("/Canvas_misc")->children().empty());
+      const bool isQuiz = GetParam() == BossId::mudeki && phase == 0;
+      EXPECT_TRUE(ps.bossHP < before || isQuiz);
     }
     EXPECT_EQ(fight.audio->timesPlayed(Sfx::Caption), 3);
     EXPECT_GT(fight.audio->timesPlayed(Sfx::TankHit) + fight.audio->timesPlayed(Sfx::TankHeavyHit), 0);
