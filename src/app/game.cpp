@@ -1,13 +1,18 @@
 #include "app/game.h"
 
-#include "camp/main/camp_mgr.h"
+#include "app/boss_list.h"
+#include "battle/game_event_mgr.h"
 #include "core/ps.h"
+#include "hub/story/story_mgr.h"
+#include "hub/title/title_mgr.h"
 
 namespace pelka {
 
-void installGame(Runtime& game, [[maybe_unused]] const GameOptions& options) {
+void installGame(Runtime& game, const GameOptions& options) {
   ps = {};
-  game.addScene("Enhance", [] { spawn<CampMgr>(); });
+  game.addScene("Main", [bossId = options.bossId] { spawn<GameEventMgr>(bossList(), bossId); });
+  game.addScene("Title", [] { spawn<TitleMgr>(); });
+  game.addScene("Story", [showsStory = options.showsStory] { spawn<StoryMgr>(showsStory); });
 }
 
 }  // namespace pelka

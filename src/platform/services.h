@@ -43,5 +43,10 @@ inline Services& services() { return ServiceScope::current(); }
 inline float randomFloat(float from, float to) { return services().random.range(from, to); }
 /// Uniform from `from` up to but not including `below`.
 inline int randomInt(int from, int below) { return services().random.integer(from, below); }
+/// One entry of a list that is not empty, each as likely as any other.
+template <class List>
+const auto& randomOf(const List& list) {
+  return list[randomInt(0, static_cast<int>(list.size()))];
+}
 
 }  // namespace platform

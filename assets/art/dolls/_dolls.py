@@ -50,7 +50,7 @@ def face(character, side):
     elif character == PELKA:
         frame, drawing, paper = "-2 -4 124 124", _image("heroine/_face", 120, 120), "#bdf0e4"
     elif character == MIRUBE:
-        frame, drawing, paper = "55 22 250 250", _image("dolls/large/d4", 360, 440), "#ffe3ec"
+        frame, drawing, paper = "73 34 210 210", _image("dolls/large/d4", 360, 440), "#ffe3ec"
     else:
         doll = DOLLS[character]
         frame, drawing = "20 11 120 120", _doll(doll, with_prop=False)

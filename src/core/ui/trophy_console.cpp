@@ -20,9 +20,8 @@ int& bonusTrophies() { return ps.S_trophy.back(); }
 
 std::string captionOf(StatusBonus bonus) {
   if (bonus.status == Status::None) return "効果なし";
-  std::string title = Util::getIdToTitleText(bonus.status, bonus.value);
-  std::erase(title, '\n');
-  return title + "\n" + Util::getStatusReadValue(bonus.status, static_cast<float>(bonus.value), false);
+  return Util::getIdToTitleText(bonus.status, bonus.value) + "\n" +
+         Util::getStatusReadValue(bonus.status, static_cast<float>(bonus.value), false);
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void TrophyConsole::addToggle(int num) {
   TextButton& toggle = button(card, place, captionOf(trophy::param.at(trophy::firstBonus + num)),
                               [this, num] { d_toggleDebugButton(num); }, {.textSize = 18});
   toggle.name = fmt::format("trophy{}", num);
-  toggle.caption.size.x += 16;
+  toggle.caption.size += {16, 4};
   toggles_.push_back(&toggle);
 }
 

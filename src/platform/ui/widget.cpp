@@ -36,7 +36,7 @@ Widget* Widget::hit(Vec2 point) {
   if (!active || isDestroyed() || !animator.takesInput()) return nullptr;
   const Pose pose = animator.pose();
   // A panel that has only just begun to fade in already guards what lies under it.
-  if (opacity <= 0 || (pose.opacity <= 0 && animator.normalizedTime() >= 1)) return nullptr;
+  if (opacity <= 0 || (pose.opacity <= 0 && animator.normalizedTime() > 0)) return nullptr;
   const Vec2 local = toParent(pose).undo(point);
   const bool inside = Rect::around({}, extent()).contains(local);
   if (clipsChildren && !inside) return nullptr;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "battle/boss_template.h"
+
+namespace pelka {
+
+std::span<const BossTemplate> bossList();
+
+}  // namespace pelka

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+
+#include "core/prelude.h"
+#include "platform/object.h"
+#include "platform/pictures.h"
+
+namespace pelka {
+
+/// The pictures that the battle picks by number. Creating it looks them up for the current stage and party.
+class Res : public Object {
+ public:
+  Res();
+
+  static inline std::array<std::array<const Picture*, 3>, 4>
+      partyImage{};  ///< By seat; the first is the face.
+  static inline std::array<const Picture*, 50> dropImage{}, weaponImage{};
+  static inline std::array<const Picture*, 101> dollImage{}, dollFaceImage{};
+  static inline std::array<const Picture*, 2> backgroundImage{};  ///< Back layer and front layer.
+
+  /// Drops from 0, equipment from 500, dolls from 800; null where there is no picture.
+  static const Picture* getSpriteFromId(int id);
+};
+
+}  // namespace pelka
