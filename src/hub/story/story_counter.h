@@ -1,0 +1,9 @@
+#pragma once
+
+/// Values of `ps.C_storycount`.
+namespace pelka::StoryCounter {
+
+/// Below this the player is new: the title shows its notice, and the first sortie leads to the tutorial.
+inline constexpr int TutorialDone = 20;
+
+}  // namespace pelka::StoryCounter

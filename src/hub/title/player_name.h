@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace pelka {
+
+enum class NameVerdict { Accepted, Empty, RejectedCharacter, TooLong };
+
+/// A rejected character counts before the length.
+NameVerdict judgeName(std::string_view name);
+/// What the name dialog says about it; empty when there is nothing to correct.
+std::string_view complaintAbout(NameVerdict verdict);
+
+}  // namespace pelka
