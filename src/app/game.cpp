@@ -2,6 +2,7 @@
 
 #include "app/boss_list.h"
 #include "battle/game_event_mgr.h"
+#include "camp/main/camp_mgr.h"
 #include "core/ps.h"
 #include "hub/story/story_mgr.h"
 #include "hub/title/title_mgr.h"
@@ -13,6 +14,7 @@ void installGame(Runtime& game, const GameOptions& options) {
   game.addScene("Main", [bossId = options.bossId] { spawn<GameEventMgr>(bossList(), bossId); });
   game.addScene("Title", [] { spawn<TitleMgr>(); });
   game.addScene("Story", [showsStory = options.showsStory] { spawn<StoryMgr>(showsStory); });
+  game.addScene("Enhance", [] { spawn<CampMgr>(); });
 }
 
 }  // namespace pelka

@@ -1,7 +1,9 @@
 #include "app/prepared_saves.h"
+#include "battle/display/gauges.h"
 #include "camp/main/camp_mgr.h"
 #include "camp/main/drag_drop.h"
 #include "camp/main/guided_tutorial.h"
+#include "camp/pictures.h"
 #include "core/stock.h"
 #include "core/tables/companions.h"
 #include "core/tables/items.h"
@@ -18,8 +20,7 @@ struct MainCamp : testing::Test {
   GameDriver game;
 
   MainCamp() {
-    for (const char* name : {"Story", "WorkShop", "EnhanceL"})
-      runtime().addScene(name, [] { spawn<functions>(); });
+    for (const char* name : {"WorkShop", "EnhanceL"}) runtime().addScene(name, [] { spawn<functions>(); });
     storeStockedSave();
   }
 
@@ -229,7 +230,6 @@ TEST_F(MainCamp, ListsTheMaterialsThatHaveAName) {
 }
 
 TEST_F(MainCamp, TheStageSelectStartsAtTheCurrentRunAndStopsAtTheHighest) {
-  runtime().addScene("Main", [] { spawn<functions>(); });
   ps.S_laststage = 47;
   ps.S_stageNumber = 25;
   enter();
@@ -253,6 +253,34 @@ TEST_F(MainCamp, TheStageSelectStartsAtTheCurrentRunAndStopsAtTheHighest) {
   EXPECT_EQ(ps.S_stageNumber, 6);
 }
 
+TEST_F(MainCamp, ASortieTakesTheDerivedTankAndItsRidersIntoBattle) {
+  Stock::setSkillEntry(secondSeatNode, 1);
+  enter(MenuId::Tank);
+  raiseSkill(0);
+  press({"装備", "change0", "item2", "装備する", "仲間"});
+  drag("cell0", "seat0");
+  drag("cell1", "seat1");
+  const std::array riders{listed(0), listed(1)};
+  const float hitPoints = ps.P_maxhp;
+  const int attack = ps.P_shotpower;
+  ASSERT_GT(hitPoints, 100 + items::param[2][10][items::HpSlot].value);
+  ps.P_nowhp = 1;
+
+  press("出撃");
+  ASSERT_TRUE(runtime().isSceneLoaded("Main"));
+  EXPECT_EQ(ps.P_nowhp, hitPoints);
+  EXPECT_EQ(Util::getShotpower(), attack);
+  const auto markers = scene().all<party_progress>();
+  ASSERT_EQ(markers.size(), riders.size());
+  for (std::size_t seat = 0; seat < riders.size(); ++seat)
+    EXPECT_TRUE(std::ranges::any_of(markers[seat]->children(), [&](const Object* part) {
+      const Picture* shown = dynamic_cast<const Sprite&>(*part).picture;
+      return shown && shown->name == pictures::dollFace(riders[seat]);
+    }));
+  game.run(90);
+  game.photograph("sortie");
+}
+
 TEST_F(MainCamp, TheStoryOpensTheOtherWaysOut) {
   for (const auto& [counter, button, scene] :
        {std::tuple{110, "工房へ移動", "WorkShop"}, {140, "チャレンジボス", "EnhanceL"}}) {
@@ -272,7 +300,7 @@ TEST_F(MainCamp, SettingsAndTheDebugConsoleOpenFromHome) {
   EXPECT_EQ(game.audio->musicVolume, 0);
   closePanel();
 
-  press({"ui/icon_wrench", "trophy0"});
+  press({"debug", "trophy0"});
   EXPECT_EQ(ps.P_maxhp, 1100);
   press("-5000");
   EXPECT_TRUE(game.sees("最大到達ステージ：1"));
@@ -345,7 +373,7 @@ TEST_F(MainCamp, ASaveOfTheChallengeCampOpensAndKeepsItsUpgrades) {
   ps.S_tankLv = upgrades;
   ps.S_charExp = {16383, 16383, 255};
   ps.S_stageNumber = ps.S_laststage = highestStageNumber;
-  ps.C_storycount = 40;
+  ps.C_storycount = 90;
   enter();
   for (const char* menu : {"装備", "仲間", "戦車", "ステータス", "ホーム", "ステージ選択"}) {
     press(menu);

@@ -19,7 +19,7 @@ struct MenuLook {
 };
 
 /// By menu.
-constexpr std::array<MenuLook, 4> menuLooks{{{"backdrops/campfire", "ui/icon_home", "ホーム"},
+constexpr std::array<MenuLook, 4> menuLooks{{{"backdrops/map_room", "ui/icon_home", "ホーム"},
                                              {"backdrops/armoury", "ui/icon_sword", "装備"},
                                              {"backdrops/doll_room", "ui/icon_doll", "仲間"},
                                              {"backdrops/garage", "ui/icon_tank", "戦車"}}};

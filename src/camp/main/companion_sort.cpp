@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/text/utf8.h"
@@ -65,7 +66,12 @@ std::string getCharListText(SortKey::Id order, const charStatus& companion) {
   const auto letters = std::ssize(decodeUtf8(companion.name));
   const std::string name =
       fmt::format("<size={}>{}</size>", letters <= 4 ? 32 : 48 - 4 * letters, companion.name);
-  if (order == SortKey::Name) return fmt::format("<size=23>{}</size>\n{}", companion.nameyomi, name);
+  if (order == SortKey::Name) {
+    // A whole reading is wider than a cell.
+    std::string reading = companion.nameyomi;
+    std::ranges::replace(reading, ' ', '\n');
+    return fmt::format("<size=23>{}</size>\n{}", reading, name);
+  }
   return fmt::format("{}\n{}<b><size=40>{}</size></b>{}", name, units[order].before,
                      valueOf(companion, order), units[order].after);
 }

@@ -20,8 +20,7 @@ DragObject::DragObject(Place place, CompanionMenu& menu, int cell)
     : Button(place, "ui/card"),
       figure(ui::image(ui::image(*this, {0, -112, place.width - 24, 200, Anchor::Top}, "ui/well"),
                        Place::filling(2, 2), "")),
-      caption(ui::label(*this, {0, 60, place.width - 12, 100, Anchor::Bottom}, "",
-                        {.wrap = true, .lineHeight = 1.15f})),
+      caption(ui::label(*this, {0, 60, place.width - 12, 100, Anchor::Bottom}, "", {.lineHeight = 1.15f})),
       menu_(menu),
       thisid(cell) {}
 
@@ -47,7 +46,7 @@ void DragObject::onEndDrag(const Pointer& /*pointer*/) {
 
 DropObject::DropObject(Place place, CompanionMenu& menu, int seat)
     : Button(place, "ui/card_gold"),
-      iconImage(ui::image(*this, Place::filling(13, 13), "")),
+      iconImage(ui::image(ui::image(*this, Place::filling(7, 7), "ui/card"), Place::filling(6, 6), "")),
       menu_(menu),
       thisid(seat) {}
 

@@ -22,7 +22,7 @@ ItemPanel& addTitledPanel(Widget& parent, Vec2 centre, std::string title, const 
 EquipmentMenu::EquipmentMenu(CampMgr& camp, Widget& subPanels) : Menu(camp, "装備") {
   buildSlot(0);
   buildSlot(1);
-  tank_ = &ui::image(*this, {0, -258, 300, 244}, "");
+  tank_ = &ui::image(*this, {0, -292, 230, 187}, "");
   ui::button(*this, {380, -296, 300, 88}, "素材一覧", [this] { eq_m_showMaterialList(); },
              {.icon = "ui/icon_bag"});
   buildSelection(subPanels);

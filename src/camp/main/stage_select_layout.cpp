@@ -14,7 +14,7 @@ StageSelect::StageSelect(CampMgr& camp) : SubPanel(fullSize, "ステージ選択
 void StageSelect::buildBoss() {
   Image& board = ui::image(card, {-310, -12, 350, 480}, "ui/panel_dark");
   ui::label(board, {0, 202, 280, 32}, "このステージのボス", ui::outlined(22));
-  Button& portrait = ui::button(board, {0, 86, 190, 190}, "", [this] { wp_m_setItemName(0); }, {.face = ""});
+  Button& portrait = ui::button(board, {0, 86, 170, 170}, "", [this] { wp_m_setItemName(0); }, {.face = ""});
   portrait.name = "boss";
   wp_m_bossImage = &ui::image(portrait, Place::filling(), "");
   wp_m_bossNameText = &ui::label(board, {0, -38, 300, 48}, "", ui::outlined(36));

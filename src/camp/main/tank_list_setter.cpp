@@ -52,8 +52,7 @@ void tankListSetter::addNode(int node, float y) {
   ui::image(button, {-40, 29, 64, 64}, statusIcon(tank::skill[node].status));
   ui::label(button, {0, -31, 156, 54}, Util::getCustomTitleText(node), {.size = 21, .lineHeight = 1.15f});
   Image& plate = ui::image(button, {35, 29, 80, 44}, "ui/plate");
-  plate.color = Color::hex(0x372c62);
-  nodes_.push_back({node, &button, &ui::label(plate, {0, 2, 72, 36}, "", {.size = 26})});
+  nodes_.push_back({node, &button, &plate, &ui::label(plate, {0, 2, 72, 36}, "", {.size = 26})});
 }
 
 void tankListSetter::SetValue() {
@@ -66,6 +65,7 @@ void tankListSetter::SetValue() {
     const bool maxed = !SkillTree::nextLevel(node.index);
     node.level->setText(maxed ? "MAX" : fmt::format("Lv{}", level));
     node.level->setColor(maxed ? maxedColor : setColor(level));
+    node.plate->color = maxed ? ui::gold : ui::plum;
     node.button->interactable = !locked;
   }
 }

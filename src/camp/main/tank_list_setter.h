@@ -27,6 +27,7 @@ class tankListSetter : public Widget {
   struct Node {
     int index;
     Button* button;
+    Image* plate;
     Text* level;
   };
 

@@ -16,6 +16,9 @@ Text& addReading(Widget& card, Vec2 centre, std::string caption) {
 
 TankMenu::TankMenu(CampMgr& camp, Widget& subPanels) : Menu(camp, "戦車") {
   Image& board = ui::panel(*this, {0, 66, area.width, 420}, "ui/panel_dark");
+  board.color.a = 0.75f;
+  ui::label(*this, {200, 318, 620, 40}, "スキルを育てると、その先のスキルが開きます",
+            ui::outlined(24, Align::Right));
   ta_m_g_mainArea = &ui::scrollList(board, Place::filling(18, 18), {0, 0});
   ta_m_g_mainArea->sideways = true;
   buildFooter();
@@ -60,7 +63,7 @@ void TankMenu::buildDetail(Widget& subPanels) {
       .cost = &addReading(card, {176, 36}, "必要ポイント"),
       .nextEffect = &addReading(card, {176, -28}, "強化後の効果"),
       .points = &addReading(card, {0, -100}, "残りポイント")};
-  ta_s_b_custombutton = &ui::button(card, {0, -192, 380, 88}, "", [this] { ta_s_tankCustom(); },
+  ta_s_b_custombutton = &ui::button(card, {0, -192, 380, 88}, "アップグレード", [this] { ta_s_tankCustom(); },
                                     {.face = ui::Face::Primary, .icon = "ui/icon_wrench", .sound = {}});
 }
 

@@ -11,7 +11,7 @@ using Illustration = std::function<void(Widget&)>;
 
 constexpr int firstEquipment = 1;
 constexpr std::string_view garage = "backdrops/garage", dollRoom = "backdrops/doll_room",
-                           armoury = "backdrops/armoury", campfire = "backdrops/campfire";
+                           armoury = "backdrops/armoury", mapRoom = "backdrops/map_room";
 
 /// One picture of a row, with an optional caption under it.
 struct Prop {
@@ -24,7 +24,7 @@ const Prop arrow{"ui/icon_right", 80};
 const Prop guide{"dolls/large/d4", 300};
 
 void addScenery(Widget& stage, std::string_view backdrop) {
-  stage.add<Image>(Place::filling(), backdrop, Image::Fit::Cover).color = {0.7f, 0.7f, 0.75f};
+  stage.add<Image>(Place::filling(), backdrop, Image::Fit::Cover).color = {0.6f, 0.6f, 0.7f};
 }
 
 /// Pictures side by side, in the middle of a backdrop.
@@ -46,7 +46,7 @@ Illustration row(std::string_view backdrop, std::vector<Prop> props) {
 /// The guide presents a button of the home menu.
 Illustration homeButton(std::string caption, std::string_view icon) {
   return [caption = std::move(caption), icon](Widget& stage) {
-    addScenery(stage, campfire);
+    addScenery(stage, mapRoom);
     ui::image(stage, {210, 0, guide.size, guide.size}, guide.picture);
     Image& face = ui::image(stage, {-130, 0, 380, 110}, ui::Face::Plain);
     ui::image(face, {-136, 2, 56, 56}, icon);
@@ -100,17 +100,17 @@ std::vector<ui::Slide> companionSlides() {
        row(dollRoom,
            {{doll(BossId::tobeni), 210, "攻撃型"}, {doll(12), 210, "耐久型"}, {doll(13), 210, "回復型"}})},
       {"人形装着 ３",
-       "戦闘中の人形は、時間経過でやる気が変化していきます。\n"
-       "やる気ゲージが赤い時は最大の性能が出ますが、緑はあまり調子が出ません。",
+       "<size=26>戦闘中の人形は、時間経過でやる気が変化していきます。\n"
+       "やる気ゲージが赤い時は最大の性能が出ますが、緑はあまり調子が出ません。</size>",
        spiritGauges},
       {"人形装着 ４",
        "人形はボスが低確率で落とします。\nステージごとに獲得できる人形の数に\n上限がありますので、ご注意くだ"
        "さい。\n"
        "どこかに人形屋さんがあるって噂も…？",
-       row(campfire, {{doll(BossId::gusara), 260, "ボス"}, arrow, {doll(8), 180, "人形"}})},
+       row(mapRoom, {{doll(BossId::gusara), 260, "ボス"}, arrow, {doll(8), 180, "人形"}})},
       {"人形装着 ５", "今回はゲーム開始記念ということで、\n【ふつうのミルベ】人形をプレゼントします。",
        row(dollRoom, {{"ui/icon_sparkle", 90}, guide, {"ui/icon_sparkle", 90}})},
-      {"", "さっそく、戦車に【ふつうのミルベ】人形を乗せてみましょう！",
+      {"", "<size=24>さっそく、戦車に【ふつうのミルベ】人形を乗せてみましょう！</size>",
        row(dollRoom, {{doll(guideDoll), 220}, arrow, {"camp/tank0", 320}})}};
 }
 
@@ -138,10 +138,10 @@ std::vector<ui::Slide> equipmentSlides() {
 std::vector<ui::Slide> homeSlides() {
   return {
       {"ホームメニュー １", "この画面では、大事なお知らせや\nゲームの設定、実績の確認などができます。",
-       row(campfire, {{"ui/icon_info", 110, "お知らせ"},
-                      {"ui/icon_gear", 110, "設定"},
-                      {"ui/icon_trophy", 110, "実績"},
-                      guide})},
+       row(mapRoom, {{"ui/icon_info", 110, "お知らせ"},
+                     {"ui/icon_gear", 110, "設定"},
+                     {"ui/icon_trophy", 110, "実績"},
+                     guide})},
       {"ホームメニュー ２",
        "ゲームを進めていくとメニューが\n増えていくので、ストーリーが進んだら\n時々チェックしてみてください",
        homeButton("？？？", "ui/icon_lock")}};
@@ -149,7 +149,7 @@ std::vector<ui::Slide> homeSlides() {
 
 std::vector<ui::Slide> spareSlides() {
   std::vector<ui::Slide> slides;
-  for (const char* number : {"1", "2", "3", "4"}) slides.push_back({number, number, row(campfire, {guide})});
+  for (const char* number : {"1", "2", "3", "4"}) slides.push_back({number, number, row(mapRoom, {guide})});
   return slides;
 }
 
