@@ -230,6 +230,7 @@ TEST_F(MainCamp, ListsTheMaterialsThatHaveAName) {
 }
 
 TEST_F(MainCamp, TheStageSelectStartsAtTheCurrentRunAndStopsAtTheHighest) {
+  runtime().addScene("Main", [] { spawn<functions>(); });
   ps.S_laststage = 47;
   ps.S_stageNumber = 25;
   enter();

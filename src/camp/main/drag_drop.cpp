@@ -20,7 +20,8 @@ DragObject::DragObject(Place place, CompanionMenu& menu, int cell)
     : Button(place, "ui/card"),
       figure(ui::image(ui::image(*this, {0, -112, place.width - 24, 200, Anchor::Top}, "ui/well"),
                        Place::filling(2, 2), "")),
-      caption(ui::label(*this, {0, 60, place.width - 12, 100, Anchor::Bottom}, "", {.lineHeight = 1.15f})),
+      caption(ui::label(*this, {0, 60, place.width - 12, 100, Anchor::Bottom}, "",
+                        {.wrap = true, .lineHeight = 1.15f})),
       menu_(menu),
       thisid(cell) {}
 

@@ -10,7 +10,7 @@ HomeMenu::HomeMenu(CampMgr& camp, Widget& subPanels) : Menu(camp, "ホーム") {
                  "お知らせ：\nようこそ、ペルカ号のキャンプへ！\n戦車と仲間の準備をととのえましょう。",
                  {.size = 30, .align = Align::Left, .lineHeight = 1.45f});
   ui::image(*this, {-380, -124, 342, 418}, "dolls/large/d4");
-  tank_ = &ui::image(*this, {-40, -190, 480, 390}, "");
+  tank_ = &ui::image(*this, {-40, -214, 480, 390}, "");
   buildButtons();
   stageSelect_ = &subPanels.add<StageSelect>(camp);
 }
@@ -26,10 +26,10 @@ void HomeMenu::buildButtons() {
                   {.icon = "ui/icon_trophy", .textSize = 30, .sound = {}});
   ui::button(*this, {440, -300, 180, 84}, "設定", [this] { maintl.menuOpen(true); },
              {.icon = "ui/icon_gear"});
-  Button& debug = ui::button(*this, {300, -300, 72, 72}, "", [this] { maintl.d_showDebugMenu(false); },
+  Button& debug = ui::button(*this, {494, 318, 72, 72}, "", [this] { maintl.d_showDebugMenu(false); },
                              {.face = "", .icon = "ui/icon_key"});
   debug.name = "debug";
-  debug.opacity = 0.3f;
+  debug.opacity = 0.5f;
 }
 
 }  // namespace pelka::camp
