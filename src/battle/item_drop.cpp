@@ -1,8 +1,11 @@
 #include "battle/item_drop.h"
 
+#include "core/exchange_rate.h"
 #include "core/ps.h"
+#include "core/stock.h"
 #include "core/tables/enemy.h"
 #include "core/tables/enemyL.h"
+#include "core/tables/items.h"
 #include "core/util.h"
 #include "platform/services.h"
 
@@ -15,6 +18,8 @@ constexpr std::array qualityBase{5, 100, 320, 800, 2000, 10000, 20000, 50000};
 
 constexpr int points = 0;
 constexpr int bestQuality = 7;
+constexpr int qualitiesCarryingPoints = 4;
+constexpr int materialLimit = 50'000;
 constexpr int amountPerItem = 50;
 /// No player earns this much; it keeps a damaged save from making one kill roll millions of items.
 constexpr int largestBonus = 100'000;
@@ -60,6 +65,44 @@ void listAsGained(int key, int count) {
     known->second = saturatingAdd(known->second, count);
 }
 
+std::int64_t worthInPoints(int quality, int count) {
+  return std::int64_t{enemyL::qualityValue[quality]} * count;
+}
+
+void creditDrop(int id, int quality, int count) {
+  listAsGained(10 * id + quality, count);
+  if (id == points)
+    ps.L_score = saturatingAdd(ps.L_score, worthInPoints(quality, count));
+  else
+    ps.S_tankLv[id] = saturatingAdd(ps.S_tankLv[id], 1);
+}
+
+void addMaterial(int id, int quality, int count) {
+  int total = Stock::materialCount(id, quality) + count;
+  if (total > materialLimit && quality < bestQuality) {
+    // Rounded up to whole exchanges, so that the count ends within the limit and no piece is lost.
+    const int rate = ExchangeRate::up();
+    const int exchanges = (total - materialLimit + rate - 1) / rate;
+    total -= exchanges * rate;
+    addMaterial(id, quality + 1, exchanges);
+  }
+  Stock::setMaterialCount(id, quality, total);
+}
+
+void raiseEquipment(int type) {
+  const int entry = Stock::equipmentEntry(type);
+  if (entry <= items::maxLevel) Stock::setEquipmentEntry(type, entry + 1);
+}
+
+void take(int id, int quality, int count) {
+  if (id == points && quality < qualitiesCarryingPoints) {
+    ps.L_score -= std::min(ps.L_score, worthInPoints(quality, count));
+    Stock::mirrorPoints();
+  } else {
+    Stock::setMaterialCount(id, quality, Stock::materialCount(id, quality) - count);
+  }
+}
+
 }  // namespace
 
 std::vector<int> lottery(Rank rank) {
@@ -78,13 +121,14 @@ void setItem(int code) {
   const int id = Util::itemDetail(code, ItemField::Id);
   const int quality = Util::itemDetail(code, ItemField::Quality);
   const int count = Util::itemDetail(code, ItemField::Count);
-  if (id > Upgrade::Defence || Util::itemDetail(code, ItemField::Remove) != 0) return;
-
-  listAsGained(10 * id + quality, count);
-  if (id == points)
-    ps.L_score = saturatingAdd(ps.L_score, std::int64_t{enemyL::qualityValue[quality]} * count);
+  if (Util::itemDetail(code, ItemField::Remove) != 0)
+    take(id, quality, count);
+  else if (id <= Upgrade::Defence)
+    creditDrop(id, quality, count);
+  else if (items::isEquipment(id))
+    raiseEquipment(id - items::equipmentBase);
   else
-    ps.S_tankLv[id] = saturatingAdd(ps.S_tankLv[id], 1);
+    addMaterial(id, quality, count);
 }
 
 void setItem(std::span<const int> codes) {

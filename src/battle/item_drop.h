@@ -13,6 +13,8 @@ namespace ItemDrop {
 
 std::vector<int> lottery(Rank rank);
 
+/// Id 0 arrives as points, ids 1 and 2 as one upgrade level, other materials in the stock, and equipment as
+/// one level more. A code with the remove flag takes a material away and never gives anything.
 void setItem(int code);
 void setItem(std::span<const int> codes);
 

@@ -23,7 +23,7 @@ ItemPanel::ItemPanel(Vec2 centre)
       tile(add<ItemTile>(Place{-118, 38, 128, 128})),
       name_(ui::label(*this, {0, 129, 364, 44}, "", {.size = 28})),
       factors_(
-          ui::label(ui::image(*this, {0, -88, 364, 108}, "ui/well"), {0, -6, 332, 108}, "",
+          ui::label(ui::image(*this, {0, -88, 364, 108}, "ui/well"), {0, -12, 332, 108}, "",
                     {.size = 22, .align = Align::Left, .vertical = VerticalAlign::Top, .lineHeight = 1.2f})) {
   float y = 80;
   for (std::size_t row = 0; row < statRows.size(); ++row, y -= 42) {

@@ -9,6 +9,13 @@ namespace {
 
 float textSizeFor(Place tile) { return std::clamp(tile.height / 4, 20.f, 30.f); }
 
+/// The picture lies on a pale inlay, which leaves the quality's full colour to the rim.
+Image& addPicture(Widget& tile) {
+  const float rim = std::max(tile.size.x / 14, 5.f);
+  ui::image(tile, Place::filling(rim, rim), "ui/inlay");
+  return tile.add<Image>(Place::filling(tile.size.x / 10, tile.size.y / 10));
+}
+
 }  // namespace
 
 std::string levelText(int level) {
@@ -18,7 +25,7 @@ std::string levelText(int level) {
 
 ItemTile::ItemTile(Place place)
     : Image(place, "ui/plate"),
-      itemImage(add<Image>(Place::filling(place.width / 10, place.height / 10))),
+      itemImage(addPicture(*this)),
       enhance(ui::label(*this, Place::filling(8, 3), "",
                         {.size = textSizeFor(place),
                          .color = ui::paper,
@@ -31,7 +38,9 @@ ItemTile::ItemTile(Place place)
                         .align = Align::Right,
                         .vertical = VerticalAlign::Bottom,
                         .outline = ui::plum})),
-      sparkle_(ui::image(*this, {18, -18, 32, 32, Anchor::TopLeft}, "ui/icon_sparkle")) {
+      sparkle_(ui::image(
+          *this, {place.width / 5, -place.height / 5, place.width / 3, place.height / 3, Anchor::TopLeft},
+          "ui/icon_sparkle")) {
   itemImage.name = "itemImage";
   enhance.name = "enhance";
   detail.name = "detail";

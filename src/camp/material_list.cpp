@@ -9,11 +9,8 @@
 namespace pelka {
 namespace {
 
-constexpr std::array<std::string_view, Stock::qualityCount> qualityLabels{
-    "ボロボロな", "ふつうの", "きれいな", "りっぱな", "すごい", "かんぺきな", "かがやく", "でんせつの"};
-
 constexpr float toggleHeight = 72;
-constexpr float tileSide = 120;
+constexpr float tileSide = 136;
 constexpr int droppersNamed = 3;
 
 /// -1 when none is held.
@@ -24,14 +21,6 @@ int bestQuality(int id) {
 }
 
 }  // namespace
-
-int Material::held() const { return Stock::materialCount(id, quality); }
-
-std::string_view Material::name() const {
-  return hasRow(items::materialName, id) ? items::materialName[id] : "？？？";
-}
-
-std::string_view Material::qualityLabel() const { return nearestRow(qualityLabels, quality); }
 
 MaterialList::MaterialList(Place place, std::function<void(Material)> select)
     : Widget(place),

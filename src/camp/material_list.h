@@ -1,20 +1,9 @@
 #pragma once
 
 #include "camp/item_tile.h"
+#include "camp/material.h"
 
 namespace pelka {
-
-/// A material at one quality.
-struct Material {
-  int id = 0;
-  int quality = 0;
-
-  [[nodiscard]] int held() const;
-  [[nodiscard]] std::string_view name() const;
-  /// The word that goes before the name.
-  [[nodiscard]] std::string_view qualityLabel() const;
-  friend bool operator==(Material, Material) = default;
-};
 
 /// Every material that the save holds, quality by quality, above the toggle that keeps only the best of each.
 /// A cell is named "material" followed by 10 × id + quality. The scene preloads "materials/".

@@ -23,6 +23,7 @@ class Renderer {
 
   /// The texture of a page that `prepare` has loaded; null when its file is missing.
   [[nodiscard]] SDL_Texture* texture(int page) const;
+  [[nodiscard]] SDL_Renderer& target() const { return target_; }
   /// How many pages have been read from disk so far.
   [[nodiscard]] int pagesLoaded() const { return pagesLoaded_; }
 

@@ -82,7 +82,8 @@ TEST(Defeat, TwoExitsAtOnceLeaveOnce) {
   battle.toughenTank();
   win();
   battle.run(620);
-  const std::array exits{battle.centreOf(*battle.button("キャンプへ")), battle.centreOf(*battle.button("RETRY"))};
+  const std::array exits{battle.centreOf(*battle.button("キャンプへ")),
+                         battle.centreOf(*battle.button("RETRY"))};
   for (const auto phase : {Touch::Phase::Began, Touch::Phase::Ended})
     for (int finger = 0; finger < 2; ++finger) battle.touch(phase, exits[finger], finger);
   battle.run(50);

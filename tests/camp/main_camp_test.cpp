@@ -19,10 +19,7 @@ constexpr int secondSeatNode = 6;
 struct MainCamp : testing::Test {
   GameDriver game;
 
-  MainCamp() {
-    for (const char* name : {"WorkShop", "EnhanceL"}) runtime().addScene(name, [] { spawn<functions>(); });
-    storeStockedSave();
-  }
+  MainCamp() { storeStockedSave(); }
 
   void enter(MenuId::Index menu = MenuId::Home) {
     ps.C_menuindex = menu;

@@ -87,7 +87,7 @@ Toggle& toggle(Widget& parent, Place place, std::string text, std::function<void
 TextButton::TextButton(Place place, std::string text, const ButtonStyle& style)
     : Button(place, style.face),
       caption(label(*this, Place::filling(14, 8), std::move(text),
-                    {.size = style.textSize, .lineHeight = 1.15f})),
+                    {.size = style.textSize, .wrap = style.wraps, .lineHeight = 1.15f})),
       sound_(style.sound) {
   caption.Y = 2;
   if (style.icon.empty()) return;

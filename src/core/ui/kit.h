@@ -46,6 +46,7 @@ struct ButtonStyle {
   std::string_view icon;  ///< Beside the text, or in the middle when there is none.
   float textSize = 28;
   std::optional<Sfx> sound = Sfx::Tap;  ///< None where the action has a sound of its own.
+  bool wraps = false;                   ///< A long text takes a second line before it shrinks.
 };
 
 class TextButton : public Button {

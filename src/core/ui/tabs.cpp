@@ -1,7 +1,6 @@
 #include "core/ui/tabs.h"
 
 #include "core/bounds.h"
-#include "core/ps.h"
 #include "core/sound.h"
 
 namespace pelka::ui {
@@ -14,7 +13,7 @@ bool isUp(const Widget& widget) { return widget.animator.state() == "Show"; }
 }  // namespace
 
 void Tabs::showCurrent() {
-  current().bgAnimator->play("Show");
+  if (current().bgAnimator) current().bgAnimator->play("Show");
   markCurrent();
   after(menuDelay, [this] {
     // A switch in the meantime has shown its own menu.
@@ -23,7 +22,7 @@ void Tabs::showCurrent() {
 }
 
 bool Tabs::gmButton(int index) {
-  if (index == ps.C_menuindex || !hasRow(tabs, index)) return false;
+  if (index == index_ || !hasRow(tabs, index)) return false;
   Util::playSe(Sfx::Tab);
   const auto hide = [](Widget* widget) {
     if (widget && isUp(*widget)) widget->play("Hide");
@@ -31,14 +30,14 @@ bool Tabs::gmButton(int index) {
   hide(current().bgAnimator);
   hide(current().gmenuAnimator);
   std::ranges::for_each(submenuAnimator, hide);
-  ps.C_menuindex = index;
-  current().bgAnimator->play("Show");
+  index_ = index;
+  if (current().bgAnimator) current().bgAnimator->play("Show");
   current().gmenuAnimator->play("Show");
   markCurrent();
   return true;
 }
 
-const Tabs::Tab& Tabs::current() const { return nearestRow(tabs, ps.C_menuindex); }
+const Tabs::Tab& Tabs::current() const { return nearestRow(tabs, index_); }
 
 void Tabs::markCurrent() {
   for (const Tab& tab : tabs)

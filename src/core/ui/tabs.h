@@ -2,19 +2,22 @@
 
 #include <vector>
 
+#include "core/ps.h"
 #include "core/ui/kit.h"
 
 namespace pelka::ui {
 
-/// A camp's tabs, numbered by `ps.C_menuindex`. Every widget given to it needs an animation with the states
-/// "Show" and "Hide".
+/// A scene's tabs. Every widget given to it needs an animation with the states "Show" and "Hide".
 class Tabs : public Object {
  public:
   struct Tab {
-    Widget* bgAnimator = nullptr;     ///< The background.
+    Widget* bgAnimator = nullptr;     ///< The background, if the tab has its own.
     Widget* gmenuAnimator = nullptr;  ///< The menu.
     Button* button = nullptr;         ///< If given, it wears `Face::On` while its tab is the current one.
   };
+
+  /// `index` is the field of `ps` that holds the current tab's number.
+  explicit Tabs(int& index = ps.C_menuindex) : index_(index) {}
 
   std::vector<Tab> tabs;
   /// The sub-panels, which a switch closes. Entries may be null.
@@ -28,6 +31,8 @@ class Tabs : public Object {
  private:
   [[nodiscard]] const Tab& current() const;
   void markCurrent();
+
+  int& index_;
 };
 
 }  // namespace pelka::ui

@@ -18,11 +18,11 @@ Text::Text(Place place, std::string markup, TextStyle style)
 void Text::setText(std::string markup) {
   if (markup == markup_) return;
   markup_ = std::move(markup);
-  generation_ = -1;
+  generation_ = unprepared;
 }
 
 void Text::setColor(Color color) {
-  if (std::exchange(style_.color, color) != color) generation_ = -1;
+  if (std::exchange(style_.color, color) != color) generation_ = unprepared;
 }
 
 std::string Text::plainText() const {

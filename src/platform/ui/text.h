@@ -20,8 +20,12 @@ class Text : public Widget {
   const SetText& layout() const;
 
  protected:
-  /// Also for hidden text, so that its glyphs are drawn before they are needed.
-  void arrange() override { prepare(); }
+  /// New text has its glyphs drawn even while hidden, ahead of need; once only, so that it cannot crowd the
+  /// text in view out of the atlas frame after frame.
+  void arrange() override {
+    if (generation_ == unprepared) prepare();
+  }
+  void onScreenResized() override { generation_ = unprepared; }
   void paint(const Painter& painter) const override;
 
  private:
@@ -29,6 +33,8 @@ class Text : public Widget {
     Tile tile;
     Color color;
   };
+
+  static constexpr int unprepared = -1;
 
   void prepare() const;
 
@@ -39,7 +45,7 @@ class Text : public Widget {
   mutable SetText set_;
   mutable std::vector<Glyph> glyphs_;
   mutable Vec2 box_;
-  mutable int generation_ = -1;
+  mutable int generation_ = unprepared;
 };
 
 }  // namespace platform
