@@ -62,9 +62,9 @@ std::optional<InputEvent> EventTranslator::mouse(Uint32 device, Phase phase, int
 }
 
 std::optional<InputEvent> EventTranslator::finger(const SDL_TouchFingerEvent& event, Phase phase) {
+  if (event.touchId == SDL_MOUSE_TOUCHID) return {};
   // A touch pad moves the mouse; its fingers are not on the screen.
-  const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(event.touchId);
-  if (event.touchId == SDL_MOUSE_TOUCHID || type > SDL_TOUCH_DEVICE_DIRECT) return {};
+  if (SDL_GetTouchDeviceType(event.touchId) > SDL_TOUCH_DEVICE_DIRECT) return {};
   return touch({event.touchId, event.fingerId}, phase, Vec2{event.x, event.y} * windowSize);
 }
 

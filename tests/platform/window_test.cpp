@@ -20,8 +20,11 @@ struct Events : testing::Test {
   EventTranslator translator{};
   Input input;
 
-  Events() { SDL_VideoInit("dummy"); }
-  ~Events() override { SDL_VideoQuit(); }
+  Events() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  ~Events() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
   std::vector<std::pair<int, Phase>> stepWith(std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& event : events)

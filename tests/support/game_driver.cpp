@@ -153,6 +153,12 @@ Button* GameDriver::button(std::string_view nameOrLabel) {
   return similar;
 }
 
+std::vector<Button*> GameDriver::buttonsWithinReach() {
+  std::vector<Button*> buttons = scene().all<Button>();
+  std::erase_if(buttons, [](const Button* candidate) { return !isWithinReach(*candidate); });
+  return buttons;
+}
+
 bool GameDriver::sees(std::string_view words) {
   return std::ranges::any_of(scene().all<Text>(), [&](const Text* text) {
     return isInView(*text) && text->plainText().find(words) != std::string::npos;
@@ -172,8 +178,7 @@ void GameDriver::inspect(const std::string& name) {
     runtime().resize(size);
     for (const Text* text : scene().all<Text>())
       if (isInView(*text)) inspectText(*text);
-    for (const Button* candidate : scene().all<Button>())
-      if (isWithinReach(*candidate)) inspectButton(*candidate);
+    for (const Button* reachable : buttonsWithinReach()) inspectButton(*reachable);
     photograph(name + "-" + shape);
   }
   runtime().resize(before);

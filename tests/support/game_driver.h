@@ -63,6 +63,7 @@ class GameDriver {
 
   /// A button within the player's reach that has this name or label, or else a label containing it.
   [[nodiscard]] static Button* button(std::string_view nameOrLabel);
+  [[nodiscard]] static std::vector<Button*> buttonsWithinReach();
   /// Whether a text that contains `words` is on the screen.
   [[nodiscard]] static bool sees(std::string_view words);
   [[nodiscard]] static Vec2 centreOf(const Widget& widget) { return widget.toLayout().origin; }
