@@ -2,6 +2,7 @@
 
 #include "app/boss_list.h"
 #include "battle/game_event_mgr.h"
+#include "camp/main/camp_mgr.h"
 #include "camp/workshop/work_mgr.h"
 #include "core/ps.h"
 #include "hub/adverts/house_adverts.h"
@@ -18,6 +19,7 @@ void installGame(Runtime& game, const GameOptions& options) {
   game.addScene("Main", [bossId = options.bossId] { spawn<GameEventMgr>(bossList(), bossId); });
   game.addScene("Title", [] { spawn<TitleMgr>(); });
   game.addScene("Story", [showsStory = options.showsStory] { spawn<StoryMgr>(showsStory); });
+  game.addScene("Enhance", [] { spawn<CampMgr>(); });
   for (const char* name : {"Workshop", "WorkShop"}) game.addScene(name, [] { spawn<WorkMgr>(); });
 }
 

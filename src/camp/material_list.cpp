@@ -42,6 +42,7 @@ void MaterialList::rebuild() {
   list_.content.destroyChildren();
   emptyNote_.active = true;
   for (int id = 0; id < Stock::materialIdCount; ++id) {
+    if (namedOnly && !hasRow(items::materialName, id)) break;
     const int best = bestQuality(id);
     for (int quality = ps.C_materialflg ? best : 0; quality <= best; ++quality)
       if (Stock::materialCount(id, quality) > 0) addCell({id, quality});

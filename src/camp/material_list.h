@@ -15,6 +15,8 @@ class MaterialList : public Widget {
   /// It is empty until `rebuild`.
   MaterialList(Place place, std::function<void(Material)> select);
 
+  bool namedOnly = false;  ///< Leaves out the ids that the material table lacks.
+
   void rebuild();
 
  private:

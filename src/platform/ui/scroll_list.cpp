@@ -10,10 +10,7 @@ constexpr float shortestThumb = 40;
 }  // namespace
 
 ScrollList::ScrollList(Place place, Vec2 gap, std::string_view thumbPicture)
-    : Widget(place),
-      content(add<Widget>()),
-      thumb_(add<Image>(Place{.x = -thumbLane / 2, .anchor = Anchor::Right}, thumbPicture)),
-      gap_(gap) {
+    : Widget(place), content(add<Widget>()), thumb_(add<Image>(Place{}, thumbPicture)), gap_(gap) {
   blocksPointer = true;
   clipsChildren = true;
 }
@@ -24,13 +21,27 @@ void ScrollList::setScrollPosition(float position) {
 }
 
 void ScrollList::rebuildLayout() {
+  if (sideways)
+    layOutInLine();
+  else
+    layOutInRows();
+  placeThumb();
+}
+
+std::vector<Widget*> ScrollList::cells() const {
+  std::vector<Widget*> found;
+  for (Object* child : content.children())
+    if (auto* cell = dynamic_cast<Widget*>(child); cell && cell->active && !cell->isDestroyed())
+      found.push_back(cell);
+  return found;
+}
+
+void ScrollList::layOutInRows() {
   const Vec2 view = extent();
   content.size.x = view.x - thumbLane;
   Vec2 used;
   float rowHeight = 0;
-  for (Object* child : content.children()) {
-    auto* cell = dynamic_cast<Widget*>(child);
-    if (!cell || !cell->active || cell->isDestroyed()) continue;
+  for (Widget* cell : cells()) {
     if (used.x > 0 && used.x + cell->size.x > content.size.x)
       used = {0, used.y + std::exchange(rowHeight, 0) + gap_.y};
     cell->anchor = Anchor::TopLeft;
@@ -39,21 +50,39 @@ void ScrollList::rebuildLayout() {
     rowHeight = std::max(rowHeight, cell->size.y);
   }
   content.size.y = used.y + rowHeight;
-  content.setPosition({-thumbLane / 2, (view.y - content.size.y) / 2 + (1 - position_) * hiddenHeight()});
+  content.setPosition({-thumbLane / 2, (view.y - content.size.y) / 2 + (1 - position_) * hiddenLength()});
+}
 
-  thumb_.active = hiddenHeight() > 0;
+void ScrollList::layOutInLine() {
+  const Vec2 view = extent();
+  float used = 0;
+  for (Widget* cell : cells()) {
+    cell->anchor = Anchor::Left;
+    cell->setPosition({used + cell->size.x / 2, 0});
+    used += cell->size.x + gap_.x;
+  }
+  content.size = {used, view.y - thumbLane};
+  content.setPosition({(used - view.x) / 2 - (1 - position_) * hiddenLength(), thumbLane / 2});
+}
+
+void ScrollList::placeThumb() {
+  thumb_.active = hiddenLength() > 0;
   if (!thumb_.active) return;
-  thumb_.size.y = std::max(view.y * view.y / content.size.y, shortestThumb);
-  thumb_.Y = (position_ - 0.5f) * (view.y - thumb_.size.y);
+  const float view = along(extent());
+  thumb_.size.y = std::max(view * view / along(content.size), shortestThumb);
+  const float offset = (position_ - 0.5f) * (view - thumb_.size.y);
+  thumb_.anchor = sideways ? Anchor::Bottom : Anchor::Right;
+  thumb_.Angle = sideways ? 90 : 0;
+  thumb_.setPosition(sideways ? Vec2{-offset, thumbLane / 2} : Vec2{-thumbLane / 2, offset});
 }
 
 void ScrollList::scrollBy(float pixels) {
-  if (hiddenHeight() > 0) position_ = clamp01(position_ - pixels / hiddenHeight());
+  if (hiddenLength() > 0) position_ = clamp01(position_ - pixels / hiddenLength());
 }
 
 void ScrollList::onDrag(const Pointer& pointer) {
   dragging_ = true;
-  speed_ = pointer.movement.y;
+  speed_ = sideways ? -pointer.movement.x : pointer.movement.y;
   scrollBy(speed_);
 }
 

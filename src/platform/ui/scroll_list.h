@@ -11,6 +11,8 @@ class ScrollList : public Widget {
   ScrollList(Place place, Vec2 gap, std::string_view thumbPicture);
 
   Widget& content;
+  /// The children stand in one line instead, which is moved sideways; "top" then means its left end.
+  bool sideways = false;
 
   /// 1 is the top and 0 the bottom. It is kept as a fraction, so it holds for rows that arrive later.
   [[nodiscard]] float scrollPosition() const { return position_; }
@@ -28,7 +30,13 @@ class ScrollList : public Widget {
   void arrange() override { rebuildLayout(); }
 
  private:
-  [[nodiscard]] float hiddenHeight() const { return std::max(content.size.y - extent().y, 0.f); }
+  /// Of a size, the side that scrolls.
+  [[nodiscard]] float along(Vec2 box) const { return sideways ? box.x : box.y; }
+  [[nodiscard]] float hiddenLength() const { return std::max(along(content.size) - along(extent()), 0.f); }
+  [[nodiscard]] std::vector<Widget*> cells() const;
+  void layOutInRows();
+  void layOutInLine();
+  void placeThumb();
   void scrollBy(float pixels);
 
   Image& thumb_;
