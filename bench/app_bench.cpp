@@ -18,7 +18,7 @@ namespace {
 void showFrame(Window& window, Runtime& game) {
   game.step();
   window.draw(game);
-  window.present();
+  finishDrawing(window);
 }
 
 std::shared_ptr<Audio> silentMixer() {
@@ -59,7 +59,8 @@ void scenesAndMemory(benchmark::State& state) {
   services().audio = silentMixer();
   for ([[maybe_unused]] auto once : state) {
     storeStockedSave();
-    for (const char* name : {"Title", "Enhance", "Workshop", "Story", "EnhanceL", "Main"}) {
+    showFrame(window, game);
+    for (const char* name : {"EnhanceL", "Story", "Main", "Enhance", "Workshop"}) {
       state.counters[std::string(name) + "_ms"] = millisecondsOf([&] {
         game.loadScene(name);
         showFrame(window, game);

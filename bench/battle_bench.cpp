@@ -18,6 +18,14 @@ double timeFrame(Runtime& game) {
   });
 }
 
+/// A bullet or a shot that keeps count of its kind.
+template <class Kind>
+struct Counted : Kind {
+  static inline int alive = 0;
+  Counted() { ++alive; }
+  ~Counted() override { --alive; }
+};
+
 /// Keeps so many real bullets and shots in flight all over the view, replacing those that are lost.
 class Swarm : public Shooter {
  public:
@@ -27,23 +35,20 @@ class Swarm : public Shooter {
   void step() override {
     const Rect view = scene().camera.view(runtime().screen());
     const auto anywhere = [&] { return randomOffset(view.max.x, view.max.y); };
-    for (Handle<basis>& slot : bullets_)
-      if (!slot)
-        slot = &CreateShot(randomOf(kinds), {.from = anywhere(), .speed = 2, .angle = randomFloat(0, 360)});
-    for (Handle<pshot0>& slot : shots_) {
-      if (slot) continue;
-      slot = &spawnAt<pshot0>(anywhere());
-      slot->Angle = randomFloat(0, 360);
-      slot->setScale(2);
-      slot->setparam(14, slot->Angle + 90);
+    while (Counted<basis>::alive < bullets_)
+      CreateShot(randomOf(kinds), {.from = anywhere(), .speed = 2, .angle = randomFloat(0, 360)});
+    while (Counted<pshot0>::alive < shots_) {
+      auto& shot = spawnAt<Counted<pshot0>>(anywhere());
+      shot.Angle = randomFloat(0, 360);
+      shot.setScale(2);
+      shot.setparam(14, shot.Angle + 90);
     }
   }
 
  private:
-  static constexpr std::array kinds{small({.sprite = "bullets/orb_red"}),
-                                    small({.sprite = "bullets/petal_blue"})};
-  std::vector<Handle<basis>> bullets_;
-  std::vector<Handle<pshot0>> shots_;
+  static constexpr std::array kinds{small({make<Counted<basis>>, "bullets/orb_red"}),
+                                    small({make<Counted<basis>>, "bullets/petal_blue"})};
+  int bullets_, shots_;
 };
 
 /// The frames of 3,000 bullets and 200 shots, or of so many times more on a field so many times as large.
@@ -58,7 +63,7 @@ std::vector<double> swarmFrames(int times) {
   scene().camera.orthographicSize *= std::sqrt(static_cast<float>(times));
   spawn<Swarm>(3000 * times, 200 * times);
   for (int frame = 0; frame < 300; ++frame) timeFrame(running.game);
-  std::vector<double> frames(2000);
+  std::vector<double> frames(1000);
   for (double& frame : frames) frame = timeFrame(running.game);
   return frames;
 }
@@ -137,24 +142,18 @@ void drawing(benchmark::State& state) {
   });
 
   SDL_Renderer* target = &window.renderer().target();
-  // Reading a pixel back waits until the picture is really finished.
-  const auto finish = [target] {
-    const SDL_Rect corner{0, 0, 1, 1};
-    std::uint32_t pixel = 0;
-    SDL_RenderReadPixels(target, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
-  };
   std::vector<double> ours, bare;
   for ([[maybe_unused]] auto round : state) {
     ours.push_back(millisecondsOf([&] {
       window.draw(running.game);
-      finish();
+      finishDrawing(window);
     }));
     bare.push_back(millisecondsOf([&] {
       SDL_RenderClear(target);
       for (const Call& call : calls)
         SDL_RenderGeometry(target, call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
                            call.indices.data(), static_cast<int>(call.indices.size()));
-      finish();
+      finishDrawing(window);
     }));
   }
   state.counters["median_ms"] = percentile(ours, 50);

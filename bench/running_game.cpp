@@ -5,7 +5,7 @@
 #include "battle/shooter.h"
 #include "core/startup.h"
 #include "core/tables/enemyL.h"
-#include "platform/window.h"
+#include "platform/renderer.h"
 
 namespace pelka::bench {
 
@@ -41,6 +41,12 @@ void RunningGame::holdFight() {
   const Vec2 cursor = tankPoint() + polar(90 + 80 * sinDeg(static_cast<float>(++frame_)), 3);
   ps.cursorX = cursor.x;
   ps.cursorY = cursor.y;
+}
+
+void finishDrawing(Window& window) {
+  const SDL_Rect corner{0, 0, 1, 1};
+  std::uint32_t pixel = 0;
+  SDL_RenderReadPixels(&window.renderer().target(), &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
 }
 
 double percentile(std::vector<double> samples, int percent) {

@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "platform/log.h"
+#include "platform/window.h"
 
 namespace pelka::bench {
 
@@ -27,6 +28,9 @@ class RunningGame {
   std::int64_t heldBossHp_ = 0;
   int frame_ = 0;
 };
+
+/// Waits until the picture is really finished, as a real window does when it shows it.
+void finishDrawing(Window& window);
 
 template <class Work>
 double millisecondsOf(const Work& work) {

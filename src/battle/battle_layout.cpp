@@ -158,11 +158,9 @@ BattleLayout::BattleLayout(GameEventMgr& manager)
   resultPelkaShowAnim.animator.use(drivingOff);
 }
 
-void BattleLayout::showBeatenBoss(int bossId) const {
+void BattleLayout::showBeatenBoss(int bossId, const Picture* figure) const {
   Image& note = ui::image(resultAnim, {184, 98, 548, 212}, "ui/well");
-  const Picture* face = Res::dollFaceImage[bossId];
-  ui::image(note, {-180, 0, 140, 140}, "").picture = face;
-  if (face) scene().preload(face->name);
+  ui::image(note, {-170, 0, 190, 190}, "").picture = figure;
   ui::label(note, {80, 30, 350, 60}, std::string(companions::charName[bossId][companions::ShortName]),
             {.size = 48, .color = ui::red});
   ui::label(note, {80, -36, 350, 50}, "をたおした！", {.size = 32});

@@ -20,7 +20,7 @@ struct BattleLayout {
   explicit BattleLayout(GameEventMgr& manager);
 
   /// Fills the result panel in, ahead of the fight.
-  void showBeatenBoss(int bossId) const;
+  void showBeatenBoss(int bossId, const Picture* figure) const;
 
   bgImageMgr& background;
   Sprite& spellBg;  ///< The background while the boss attacks.

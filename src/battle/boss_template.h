@@ -8,8 +8,10 @@ namespace pelka {
 struct BossTemplate {
   int id;
   EnemyTemplate make;
-  /// What the names of its pictures begin with, so that they can be loaded before the fight.
-  std::vector<std::string_view> pictures;
+  /// Holds its `figure` and the pictures of its bullets, which are loaded with the scene.
+  std::string_view folder;
+  /// Loads whatever else it will need, so that no frame of the fight has to wait.
+  void (*prepare)() = [] {};
 };
 
 }  // namespace pelka

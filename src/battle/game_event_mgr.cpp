@@ -53,14 +53,15 @@ const BossTemplate* GameEventMgr::bossAt(int stage) const {
 void GameEventMgr::preloadBoss() {
   const BossTemplate* boss = bossAt((ps.S_stageNumber + 4) / 5 * 5);
   if (!boss) return;
-  for (const std::string_view prefix : boss->pictures) scene().preload(prefix);
+  scene().preload(boss->folder);
+  boss->prepare();
   // Hidden captions have their glyphs drawn now, and not in the middle of the fight.
   for (const std::string_view caption : companions::spellCardName[boss->id]) {
     auto& hidden = view.canvasmisc2.add<spellCardText>();
     hidden.setparam(caption);
     hidden.active = false;
   }
-  view.showBeatenBoss(boss->id);
+  view.showBeatenBoss(boss->id, findPicture(fmt::format("{}figure", boss->folder)));
 }
 
 void GameEventMgr::step() {

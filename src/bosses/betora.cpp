@@ -238,6 +238,6 @@ class betora : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::betoraTemplate() { return {BossId::betora, makeEnemy<betora>, {"bosses/betora/"}}; }
+BossTemplate bosses::betoraTemplate() { return {BossId::betora, makeEnemy<betora>, "bosses/betora/"}; }
 
 }  // namespace pelka

@@ -315,6 +315,6 @@ class doruki : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::dorukiTemplate() { return {BossId::doruki, makeEnemy<doruki>, {"bosses/doruki/"}}; }
+BossTemplate bosses::dorukiTemplate() { return {BossId::doruki, makeEnemy<doruki>, "bosses/doruki/"}; }
 
 }  // namespace pelka

@@ -173,6 +173,6 @@ class gusara : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::gusaraTemplate() { return {BossId::gusara, makeEnemy<gusara>, {"bosses/gusara/"}}; }
+BossTemplate bosses::gusaraTemplate() { return {BossId::gusara, makeEnemy<gusara>, "bosses/gusara/"}; }
 
 }  // namespace pelka

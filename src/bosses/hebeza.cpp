@@ -253,6 +253,6 @@ class hebeza : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::hebezaTemplate() { return {BossId::hebeza, makeEnemy<hebeza>, {"bosses/hebeza/"}}; }
+BossTemplate bosses::hebezaTemplate() { return {BossId::hebeza, makeEnemy<hebeza>, "bosses/hebeza/"}; }
 
 }  // namespace pelka

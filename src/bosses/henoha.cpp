@@ -205,6 +205,6 @@ class henoha : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::henohaTemplate() { return {BossId::henoha, makeEnemy<henoha>, {"bosses/henoha/"}}; }
+BossTemplate bosses::henohaTemplate() { return {BossId::henoha, makeEnemy<henoha>, "bosses/henoha/"}; }
 
 }  // namespace pelka

@@ -242,6 +242,6 @@ class kesumi : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::kesumiTemplate() { return {BossId::kesumi, makeEnemy<kesumi>, {"bosses/kesumi/"}}; }
+BossTemplate bosses::kesumiTemplate() { return {BossId::kesumi, makeEnemy<kesumi>, "bosses/kesumi/"}; }
 
 }  // namespace pelka

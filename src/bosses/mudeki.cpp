@@ -144,6 +144,14 @@ constexpr BulletTemplate blueGear = spinner("bullets/gear_blue");
 constexpr auto question_e =
     std::to_array<Question>({{5, 4}, {53, 51}, {40, 6}, {58, 31}, {8, 22}, {52, 69}, {6, 54}, {22, 8}});
 
+Widget& quizObjectParent() { return *scene().find<Widget>(BattleLayout::bossCanvasPath); }
+
+void prepareQuiz() {
+  scene().preload("Sprites/TACH/");
+  scene().preload("Sprites/STCH/");
+  mudeki0::prepareGlyphs(quizObjectParent(), question_e);
+}
+
 class mudeki : public Boss {
   // Rows of `diff`; the columns are the difficulty tiers.
   enum Row {
@@ -195,12 +203,6 @@ class mudeki : public Boss {
   mudeki() : Boss({"bosses/mudeki/figure", diff, script, {{{Hosting}, {Pacing}, {Pacing}}}}) {}
 
  private:
-  void setUp() override {
-    Boss::setUp();
-    quizObjectParent = scene().find<Widget>(BattleLayout::bossCanvasPath);
-    mudeki0::prepareGlyphs(*quizObjectParent, question_e);
-  }
-
   void runPhase(int phase) override {
     if (phase > 0) {
       ps.S_permission[Lock::Volley] = 0;
@@ -252,7 +254,7 @@ class mudeki : public Boss {
   void openQuestion() {
     const Question question = randomOf(question_e);
     correct = static_cast<Side>(randomInt(0, 2));
-    quizObject = &quizObjectParent->add<mudeki0>();
+    quizObject = &quizObjectParent().add<mudeki0>();
     quizObject->setPosition({0, 185});
     quizObject->play("Show");
     quizObject->setParam(question, correct);
@@ -338,7 +340,6 @@ class mudeki : public Boss {
     flg2 = !flg2;
   }
 
-  Handle<Widget> quizObjectParent;
   Handle<mudeki0> quizObject;
   Side correct = Side::Left;
   int num = 0;       // Frames since the question was opened.
@@ -351,7 +352,7 @@ class mudeki : public Boss {
 }  // namespace
 
 BossTemplate bosses::mudekiTemplate() {
-  return {BossId::mudeki, makeEnemy<mudeki>, {"bosses/mudeki/", "Sprites/TACH/", "Sprites/STCH/"}};
+  return {BossId::mudeki, makeEnemy<mudeki>, "bosses/mudeki/", prepareQuiz};
 }
 
 }  // namespace pelka

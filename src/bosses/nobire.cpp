@@ -219,6 +219,6 @@ class nobire : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::nobireTemplate() { return {BossId::nobire, makeEnemy<nobire>, {"bosses/nobire/"}}; }
+BossTemplate bosses::nobireTemplate() { return {BossId::nobire, makeEnemy<nobire>, "bosses/nobire/"}; }
 
 }  // namespace pelka

@@ -334,6 +334,6 @@ class obaku : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::obakuTemplate() { return {BossId::obaku, makeEnemy<obaku>, {"bosses/obaku/"}}; }
+BossTemplate bosses::obakuTemplate() { return {BossId::obaku, makeEnemy<obaku>, "bosses/obaku/"}; }
 
 }  // namespace pelka

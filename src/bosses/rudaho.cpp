@@ -262,6 +262,6 @@ class rudaho : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::rudahoTemplate() { return {BossId::rudaho, makeEnemy<rudaho>, {"bosses/rudaho/"}}; }
+BossTemplate bosses::rudahoTemplate() { return {BossId::rudaho, makeEnemy<rudaho>, "bosses/rudaho/"}; }
 
 }  // namespace pelka

@@ -182,6 +182,6 @@ class sabune : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::sabuneTemplate() { return {BossId::sabune, makeEnemy<sabune>, {"bosses/sabune/"}}; }
+BossTemplate bosses::sabuneTemplate() { return {BossId::sabune, makeEnemy<sabune>, "bosses/sabune/"}; }
 
 }  // namespace pelka

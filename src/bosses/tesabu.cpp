@@ -368,6 +368,6 @@ class tesabu : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::tesabuTemplate() { return {BossId::tesabu, makeEnemy<tesabu>, {"bosses/tesabu/"}}; }
+BossTemplate bosses::tesabuTemplate() { return {BossId::tesabu, makeEnemy<tesabu>, "bosses/tesabu/"}; }
 
 }  // namespace pelka

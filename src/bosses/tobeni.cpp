@@ -271,6 +271,6 @@ class tobeni : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::tobeniTemplate() { return {BossId::tobeni, makeEnemy<tobeni>, {"bosses/tobeni/"}}; }
+BossTemplate bosses::tobeniTemplate() { return {BossId::tobeni, makeEnemy<tobeni>, "bosses/tobeni/"}; }
 
 }  // namespace pelka

@@ -198,6 +198,6 @@ class yabone : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::yaboneTemplate() { return {BossId::yabone, makeEnemy<yabone>, {"bosses/yabone/"}}; }
+BossTemplate bosses::yaboneTemplate() { return {BossId::yabone, makeEnemy<yabone>, "bosses/yabone/"}; }
 
 }  // namespace pelka

@@ -219,6 +219,6 @@ class zarumo : public Boss {
 
 }  // namespace
 
-BossTemplate bosses::zarumoTemplate() { return {BossId::zarumo, makeEnemy<zarumo>, {"bosses/zarumo/"}}; }
+BossTemplate bosses::zarumoTemplate() { return {BossId::zarumo, makeEnemy<zarumo>, "bosses/zarumo/"}; }
 
 }  // namespace pelka

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "platform/prefetch.h"
+
 namespace platform {
 namespace {
 
@@ -65,11 +67,17 @@ void Contacts::resolve() {
 
   std::swap(touching_, touchedBefore_);
   touching_.clear();
-  for (const auto& [sensor, target] : pairs_) {
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    constexpr std::size_t lookAhead = 4;
+    if (i + lookAhead < pairs_.size()) {
+      prefetch(pairs_[i + lookAhead].first);
+      prefetch(pairs_[i + lookAhead].second);
+    }
+    const auto [sensor, target] = pairs_[i];
     const PairKey key{target->serial_, sensor->serial_};
-    touching_.push_back(key);
     if (!std::ranges::binary_search(touchedBefore_, key)) sensor->onContactEnter(*target);
     sensor->onContactStay(*target);
+    if (!sensor->isDestroyed() && !target->isDestroyed()) touching_.push_back(key);
   }
   std::ranges::sort(touching_);
 }

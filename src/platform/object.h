@@ -35,6 +35,9 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* block, std::size_t bytes);
+
   // Placement within the parent.
   float X = 0, Y = 0;
   float ScaleX = 1, ScaleY = 1;

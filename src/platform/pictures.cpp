@@ -10,11 +10,6 @@
 namespace platform {
 namespace {
 
-struct Page {
-  int number = 0;
-  Vec2 size;
-};
-
 std::istream& operator>>(std::istream& in, Vec2& v) { return in >> v.x >> v.y; }
 
 Motion::Kind motionKind(std::string_view name) {
@@ -25,7 +20,7 @@ Motion::Kind motionKind(std::string_view name) {
 }
 
 /// The index measures from the upper left corner, with y pointing down.
-Picture::Layer readLayer(std::istream& in, const Page& page, Vec2 pictureSize) {
+Picture::Layer readLayer(std::istream& in, int page, Vec2 pageSize, Vec2 pictureSize) {
   Vec2 source, sourceSize, box, boxSize, pivot;
   std::string kind;
   Motion motion;
@@ -35,9 +30,9 @@ Picture::Layer readLayer(std::istream& in, const Page& page, Vec2 pictureSize) {
   const auto centred = [&](Vec2 p) { return Vec2{p.x - pictureSize.x / 2, pictureSize.y / 2 - p.y}; };
   motion.kind = motionKind(kind);
   motion.pivot = centred(pivot);
-  return {{.page = page.number,
-           .source = {Vec2{source.x, source.y + sourceSize.y} / page.size,
-                      Vec2{source.x + sourceSize.x, source.y} / page.size},
+  return {{.page = page,
+           .source = {Vec2{source.x, source.y + sourceSize.y} / pageSize,
+                      Vec2{source.x + sourceSize.x, source.y} / pageSize},
            .box = {centred({box.x, box.y + boxSize.y}), centred({box.x + boxSize.x, box.y})}},
           motion};
 }
@@ -72,19 +67,21 @@ PictureCatalog::PictureCatalog(const std::filesystem::path& folder) {
   std::ifstream index(indexFile);
   if (!index) logError(fmt::format("missing asset {}", indexFile.string()));
 
-  std::map<std::string, Page> pages;
+  std::map<std::string, int> pageNumbers;
   Picture* picture = nullptr;
   for (std::string record, name; index >> record >> name;) {
     if (record == "page") {
-      pages[name].number = static_cast<int>(pageFiles_.size());
-      index >> pages[name].size;
-      pageFiles_.push_back(folder / name);
+      pageNumbers[name] = static_cast<int>(pages_.size());
+      Page& page = pages_.emplace_back(Page{folder / name});
+      index >> page.width >> page.height >> page.stripHeight;
     } else if (record == "picture") {
       picture = &pictures_[name];
       picture->name = name;
       index >> picture->size >> picture->border;
-    } else if (record == "layer" && picture) {
-      picture->layers.push_back(readLayer(index, pages[name], picture->size));
+    } else if (record == "layer" && picture && pageNumbers.contains(name)) {
+      const int number = pageNumbers[name];
+      const Vec2 pageSize = toVec2(page(number).width, page(number).height);
+      picture->layers.push_back(readLayer(index, number, pageSize, picture->size));
     }
   }
   std::erase_if(pictures_, [](const auto& entry) { return entry.second.layers.empty(); });

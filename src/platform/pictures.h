@@ -60,10 +60,15 @@ class PictureCatalog {
   /// Null for the empty name, and for a missing picture, which is logged the first time.
   const Picture* find(std::string_view name);
   [[nodiscard]] std::set<int> pagesOf(std::string_view namePrefix) const;
-  [[nodiscard]] const std::vector<std::filesystem::path>& pageFiles() const { return pageFiles_; }
+
+  struct Page {
+    std::string stem;  ///< The path of its files, which each hold a strip of it, up to their numbers.
+    int width = 0, height = 0, stripHeight = 1;
+  };
+  [[nodiscard]] const Page& page(int number) const { return pages_[number]; }
 
  private:
-  std::vector<std::filesystem::path> pageFiles_;
+  std::vector<Page> pages_;
   std::map<std::string, Picture, std::less<>> pictures_;
   std::set<std::string, std::less<>> missing_;
 };

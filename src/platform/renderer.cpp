@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <fmt/core.h>
 
+#include <deque>
 #include <future>
 
 #include "platform/leak_detection.h"
@@ -20,6 +21,31 @@ SDL_Rect pixelsOf(const Rect& rect) {
   return {x, y, std::max(toInt(std::round(rect.max.x)) - x, 1),
           std::max(toInt(std::round(rect.max.y)) - y, 1)};
 }
+
+/// A part of a page that is being decoded.
+class Strip {
+ public:
+  Strip(const std::string& file, SDL_Texture* texture, SDL_Rect place)
+      : file_(file),
+        texture_(texture),
+        place_(place),
+        decoded_(std::async(std::launch::async, [file] { return Surface{IMG_Load(file.c_str())}; })) {}
+
+  void upload() {
+    const Surface pixels = decoded_.get();
+    if (pixels && pixels->format->format == SDL_PIXELFORMAT_RGBA32 && pixels->w == place_.w &&
+        pixels->h == place_.h)
+      SDL_UpdateTexture(texture_, &place_, pixels->pixels, pixels->pitch);
+    else
+      logError(fmt::format("missing asset {}", file_));
+  }
+
+ private:
+  std::string file_;
+  SDL_Texture* texture_;
+  SDL_Rect place_;
+  std::future<Surface> decoded_;
+};
 
 }  // namespace
 
@@ -61,22 +87,23 @@ void Renderer::prepare(const DrawList& list, Runtime& game) {
 }
 
 void Renderer::loadPages(const std::set<int>& pages, const PictureCatalog& catalog) {
-  // Decoding is most of a scene change, so the pages are decoded side by side.
-  std::map<int, std::future<Surface>> decoding;
-  for (const int page : pages)
-    decoding[page] = std::async(
-        std::launch::async, [file = catalog.pageFiles()[page]] { return Surface{IMG_Load(file.c_str())}; });
-  for (auto& [page, decoded] : decoding) {
-    const Surface pixels = decoded.get();
-    Texture& texture = textures_[page];
+  // Decoding is most of a scene change, so other threads work some strips ahead.
+  constexpr std::size_t stripsAhead = 12;
+  std::deque<Strip> strips;
+  const auto uploadDownTo = [&strips](std::size_t left) {
+    for (; strips.size() > left; strips.pop_front()) strips.front().upload();
+  };
+  for (const int number : pages) {
+    const PictureCatalog::Page& page = catalog.page(number);
+    const Texture& texture = textures_[number] = createTexture(page.width, page.height);
     ++pagesLoaded_;
-    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32) {
-      logError(fmt::format("missing asset {}", catalog.pageFiles()[page].string()));
-      continue;
+    for (int top = 0; top < page.height; top += page.stripHeight) {
+      strips.emplace_back(fmt::format("{}.{}.png", page.stem, top / page.stripHeight), texture.get(),
+                          SDL_Rect{0, top, page.width, std::min(page.stripHeight, page.height - top)});
+      uploadDownTo(stripsAhead);
     }
-    texture = createTexture(pixels->w, pixels->h);
-    SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch);
   }
+  uploadDownTo(0);
 }
 
 void Renderer::uploadGlyphs(Fonts& fonts) {

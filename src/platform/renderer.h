@@ -21,7 +21,7 @@ class Renderer {
   /// Forgets every texture, after the graphics device has lost them.
   void reset();
 
-  /// The texture of a page that `prepare` has loaded; null when its file is missing.
+  /// The texture of a page that `prepare` has loaded; otherwise null.
   [[nodiscard]] SDL_Texture* texture(int page) const;
   [[nodiscard]] SDL_Renderer& target() const { return target_; }
   /// How many pages have been read from disk so far.

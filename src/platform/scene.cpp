@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "platform/log.h"
+#include "platform/prefetch.h"
 #include "platform/runtime.h"
 #include "platform/ui/widget.h"
 
@@ -11,6 +12,22 @@ namespace {
 
 /// A wait such as 0.6f is a hair longer than the 36 steps that it means.
 constexpr double waitTolerance = 1e-5;
+
+/// Entry `i` of a list that is being walked, of whose objects the first `lines` cache lines are read.
+template <class List>
+Object& walk(const List& list, std::size_t i, std::size_t lines = 4) {
+  constexpr std::size_t lookAhead = 12;
+  if (i + lookAhead < list.size()) prefetch(std::to_address(list[i + lookAhead]), lines);
+  return *list[i];
+}
+
+template <class List>
+void eraseDestroyed(List& list) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!walk(list, i, 1).isDestroyed()) std::swap(list[kept++], list[i]);
+  list.resize(kept);
+}
 
 }  // namespace
 
@@ -49,7 +66,7 @@ void Scene::step() {
   moveSprites();
   // By index, since a step may create objects.
   for (std::size_t i = 0; i < setUpCount_; ++i)
-    if (Object& object = *objects_[i]; object.activeInScene()) object.step();
+    if (Object& object = walk(objects_, i, wholeObject); object.activeInScene()) object.step();
   runRoutines();
   setUpNewObjects();
   if (frameClock.stepScale > 0) {
@@ -70,12 +87,13 @@ void Scene::settle() {
 void Scene::moveSprites() {
   const float seconds = frameTime();
   for (std::size_t i = 0; i < setUpCount_; ++i) {
-    if (!objects_[i]->isSprite_ || !objects_[i]->active) continue;
-    auto& sprite = static_cast<Sprite&>(*objects_[i]);
+    Object& object = walk(objects_, i, 3);
+    if (!object.isSprite_ || !object.active) continue;
+    auto& sprite = static_cast<Sprite&>(object);
     sprite.VY -= sprite.gravity * seconds;
     sprite.X += sprite.VX * seconds;
     sprite.Y += sprite.VY * seconds;
-    sprite.idleTime_ += sprite.idleSpeed * seconds;
+    sprite.idleTime += sprite.idleSpeed * seconds;
   }
 }
 
@@ -100,7 +118,7 @@ void Scene::runRoutines() {
 
 void Scene::setUpNewObjects() {
   while (setUpCount_ < objects_.size()) {
-    Object& object = *objects_[setUpCount_++];
+    Object& object = walk(objects_, setUpCount_++, wholeObject);
     object.setUp_ = true;
     if (!object.destroyed_) object.setUp();
   }
@@ -109,18 +127,16 @@ void Scene::setUpNewObjects() {
 void Scene::removeDestroyed() {
   if (doomed_.empty()) return;
   std::vector<Object*> parents;
-  for (std::size_t i = 0; i < doomed_.size();
-       ++i) {  // NOLINT(modernize-loop-convert): a handler may add more.
-    Object& object = *doomed_[i];
+  for (std::size_t i = 0; i < doomed_.size(); ++i) {  // A handler may add more.
+    Object& object = walk(doomed_, i);
     object.onDestroy();
     if (!object.parent_->destroyed_ && std::ranges::find(parents, object.parent_) == parents.end())
       parents.push_back(object.parent_);
     setUpNewObjects();
   }
   doomed_.clear();
-  const auto isDestroyed = [](const auto& object) { return object->destroyed_; };
-  for (Object* parent : parents) std::erase_if(parent->children_, isDestroyed);
-  std::erase_if(objects_, isDestroyed);
+  for (Object* parent : parents) eraseDestroyed(parent->children_);
+  eraseDestroyed(objects_);
   setUpCount_ = objects_.size();
 }
 
@@ -132,10 +148,9 @@ void Scene::clear() {
                            : object->parent_ != &root_ && !object->parent_->destroyed_;
     object->destroyed_ = object->destroyed_ || !stays;
   }
-  const auto isDestroyed = [](const auto& object) { return object->destroyed_; };
-  std::erase_if(root_.children_, isDestroyed);
-  std::erase_if(world_->children_, isDestroyed);
-  std::erase_if(objects_, isDestroyed);
+  eraseDestroyed(root_.children_);
+  eraseDestroyed(world_->children_);
+  eraseDestroyed(objects_);
   setUpCount_ = objects_.size();
   camera = {};
   templates_.clear();
@@ -148,7 +163,8 @@ void Scene::screenResized() {
 }
 
 void Scene::collectColliders(const Object& parent, const Transform& parentTransform) {
-  for (Object* object : parent.children_) {
+  for (std::size_t i = 0; i < parent.children_.size(); ++i) {
+    Object* object = &walk(parent.children_, i);
     if (!object->active || object->destroyed_) continue;
     const Transform transform =
         &parent == world_.get() ? object->localTransform() : parentTransform * object->localTransform();
@@ -167,7 +183,8 @@ void Scene::draw(DrawList& list, const Transform& worldToVertex, const Rect& scr
 
 void Scene::drawChildren(const Object& parent, const Transform& parentTransform, float parentOpacity,
                          DrawList& list, const Rect& screen) const {
-  for (const Object* object : parent.children_) {
+  for (std::size_t i = 0; i < parent.children_.size(); ++i) {
+    const Object* object = &walk(parent.children_, i);
     if (!object->active || !object->setUp_) continue;
     const Pose pose = object->animator ? object->animator.pose() : Pose{};
     const float opacity = parentOpacity * object->opacity * pose.opacity;
@@ -178,7 +195,7 @@ void Scene::drawChildren(const Object& parent, const Transform& parentTransform,
       if (sprite.picture && transform.bounds(Rect::around({}, sprite.size)).overlaps(screen)) {
         Mesh& mesh = list.meshFor(sprite.order, sprite.picture->layers.front().tile.page);
         Painter{mesh, transform, {.a = opacity}}.picture(*sprite.picture, sprite.size, sprite.color,
-                                                         sprite.idleTime_, sprite.cutoff);
+                                                         sprite.idleTime, sprite.cutoff);
       }
     }
     if (!object->children_.empty()) drawChildren(*object, transform, opacity, list, screen);

@@ -42,13 +42,14 @@ class Sprite : public Object {
 
   float VX = 0, VY = 0;  ///< Units per second of game time.
   float gravity = 0;     ///< Downwards, in units per second squared.
+  float idleSpeed = 1;   ///< Of the picture's own motion.
+  double idleTime = 0;   ///< Seconds of that motion so far.
   Collider collider;
   int order = 0;  ///< Higher is in front; children are sorted by their own order, not their parent's.
   const Picture* picture = nullptr;
   Vec2 size;  ///< In units at scale 1.
   Color color;
   Cutoff cutoff;
-  float idleSpeed = 1;   ///< Of the picture's own motion.
   std::string_view tag;  ///< Tells a sensor what it has met.
 
   /// Changes the picture; a size that the sprite already has stays.
@@ -81,11 +82,9 @@ class Sprite : public Object {
   virtual void onContactStay(Sprite& /*other*/) {}
 
  private:
-  friend class Scene;
   friend class Contacts;
 
   std::uint64_t serial_;
-  double idleTime_ = 0;
 };
 
 }  // namespace platform

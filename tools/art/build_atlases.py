@@ -3,9 +3,12 @@
 
 The index is text, one record to a line. A layer belongs to the picture above it.
 
-    page FILE WIDTH HEIGHT
+    page NAME WIDTH HEIGHT STRIP_HEIGHT
     picture NAME WIDTH HEIGHT BORDER
-    layer FILE  X Y WIDTH HEIGHT (on the page)  X Y WIDTH HEIGHT (in the picture)  MOTION...
+    layer PAGE  X Y WIDTH HEIGHT (on the page)  X Y WIDTH HEIGHT (in the picture)  MOTION...
+
+A page is stored as strips, NAME.0.png from the top and so on, which the game can decode side by side and
+without ever holding the whole page twice.
 """
 
 import hashlib
@@ -21,9 +24,11 @@ from sources import ART, is_ingredient, pictures_of
 PAGE_SIDE = 2048
 OWN_PAGE_AREA = 1024 * 1024  # a backdrop is loaded alone, when it is needed
 GUTTER = 2
+GRID = 4
+STRIP_HEIGHT = 96
 
 
-@dataclass
+@dataclass(eq=False)
 class Tile:
     image: Image.Image
     box: tuple  # where it lies in its picture, in layout pixels
@@ -53,22 +58,33 @@ def with_colour_bled(image):
     return bled
 
 
-def shelve(tiles):
-    """Places the tiles on shelves, tallest first, and returns them grouped by page."""
-    alone = [[tile] for tile in tiles if tile.image.width * tile.image.height > OWN_PAGE_AREA]
-    shared = [tile for tile in tiles if tile.image.width * tile.image.height <= OWN_PAGE_AREA]
-    pages, x, y, shelf = [[]], 0, 0, 0
-    for tile in sorted(shared, key=lambda tile: -tile.image.height):
-        width, height = (side + 2 * GUTTER for side in tile.image.size)
-        if x + width > PAGE_SIDE:
-            x, y, shelf = 0, y + shelf, 0
-        if y + height > PAGE_SIDE:
-            pages.append([])
-            x, y, shelf = 0, 0, 0
-        tile.x, tile.y = x, y
-        pages[-1].append(tile)
-        x, shelf = x + width, max(shelf, height)
-    return [page for page in pages + alone if page]
+def stack(tiles, page_width):
+    """Drops each tile, tallest first, where it comes to rest lowest. Returns the places of those that fit."""
+    skyline, places = [0] * (page_width // GRID), []
+    for tile in sorted(tiles, key=lambda tile: -tile.image.height):
+        columns, height = -(-(tile.image.width + 2 * GUTTER) // GRID), tile.image.height + 2 * GUTTER
+        steps = [x for x in range(len(skyline) - columns + 1) if x == 0 or skyline[x] != skyline[x - 1]]
+        y, x = min(((max(skyline[x : x + columns]), x) for x in steps), default=(PAGE_SIDE, 0))
+        if y + height <= PAGE_SIDE:
+            skyline[x : x + columns] = [y + height] * columns
+            places.append((tile, x * GRID, y))
+    return places, page_width * max(skyline)
+
+
+def paginate(tiles):
+    """Gives the tiles their places, on pages as small as can be found, and returns them grouped by page."""
+    pages = [[tile] for tile in tiles if tile.image.width * tile.image.height > OWN_PAGE_AREA]
+    left = [tile for tile in tiles if [tile] not in pages]
+    while left:
+        attempts = [stack(left, width) for width in range(PAGE_SIDE // 2, PAGE_SIDE + 1, 64)]
+        places, _ = min(attempts, key=lambda attempt: (-len(attempt[0]), attempt[1]))
+        if not places:
+            raise ValueError(f"a picture is longer than {PAGE_SIDE} pixels")
+        for tile, x, y in places:
+            tile.x, tile.y = x, y
+        pages.append([tile for tile, _, _ in places])
+        left = [tile for tile in left if tile not in pages[-1]]
+    return pages
 
 
 def write_page(tiles, path):
@@ -80,8 +96,10 @@ def write_page(tiles, path):
         # Repeating the rim keeps stretched and tiled pictures free of seams.
         for dx, dy in ((-1, -1), (1, -1), (-1, 1), (1, 1), (-1, 0), (1, 0), (0, -1), (0, 1), (0, 0)):
             page.paste(tile.image, (tile.x + dx, tile.y + dy))
-    page.save(path, compress_level=2)
-    return f"page {path.name} {width} {height}"
+    for number, top in enumerate(range(0, height, STRIP_HEIGHT)):
+        strip = page.crop((0, top, width, min(top + STRIP_HEIGHT, height)))
+        strip.save(f"{path}.{number}.png", compress_level=2)
+    return f"page {path.name} {width} {height} {STRIP_HEIGHT}"
 
 
 def build_folder(folder, output, renderers):
@@ -99,8 +117,8 @@ def build_folder(folder, output, renderers):
         stale.unlink()
     jobs = [[renderers.submit(cut_tile, picture, layer) for layer in layers] for picture, layers in pictures]
     tiles = [[job.result() for job in layers] for layers in jobs]
-    pages = shelve([tile for layers in tiles for tile in layers])
-    lines = [write_page(page, output / f"{stem}.{number}.png") for number, page in enumerate(pages)]
+    pages = paginate([tile for layers in tiles for tile in layers])
+    lines = [write_page(page, output / f"{stem}.{number}") for number, page in enumerate(pages)]
     for (picture, _), layers in zip(pictures, tiles):
         lines.append(f"picture {picture.name} {picture.width:g} {picture.height:g} {picture.border:g}")
         for tile in layers:

@@ -29,7 +29,7 @@ FINERY = [("", ""), (PENNANT, ""), (PENNANT, ARMOUR), (WINGS + PENNANT, ARMOUR +
 
 
 def tank(behind, fixed):
-    return f"""<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 320 260" data-density="2.5">{behind}
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 320 260" data-density="2">{behind}
   <g data-motion="bob 1 1.2">
     <g transform="translate(40 20)">
       <image href="../tank/barrel.svg" width="260" height="60"

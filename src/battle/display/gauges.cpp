@@ -20,7 +20,7 @@ Sprite& addRing(Object& parent, std::string_view picture, int order, std::uint32
 Sprite& addHitPointBar(Object& parent) {
   auto& back = parent.add<Sprite>("hud/hp_back", Layer::Tank + 3);
   back.Y = -0.8f;
-  return back.add<Sprite>("hud/hp_bar", Layer::Tank + 3);
+  return back.add<Sprite>("hud/hp_bar", Layer::Tank + 4);
 }
 
 }  // namespace
@@ -42,9 +42,9 @@ void charhp_progress::step() {
 bosshp_progress::bosshp_progress()
     : Object("bosshp"),
       dial_(add<Sprite>("hud/boss_gauge", Layer::Gauges)),
-      bar25(addRing(dial_, "hud/boss_ring", Layer::Gauges, 0xff6b81)),
-      bar50(addRing(dial_, "hud/boss_ring", Layer::Gauges, 0xffd25e)),
-      bar100(addRing(dial_, "hud/boss_ring", Layer::Gauges, 0x6fe3c8)),
+      bar25(addRing(dial_, "hud/boss_ring", Layer::Gauges + 1, 0xff6b81)),
+      bar50(addRing(dial_, "hud/boss_ring", Layer::Gauges + 1, 0xffd25e)),
+      bar100(addRing(dial_, "hud/boss_ring", Layer::Gauges + 1, 0x6fe3c8)),
       digits_(dial_.add<DigitStrip>(
           DigitStrip::Style{.slots = 3, .pitch = 0.135f, .order = Layer::Gauges + 1, .tenths = true})) {
   Y = 20;  // Out of sight until a boss takes it along.
