@@ -69,7 +69,7 @@ TEST_F(CampRules, EverySourceAddsToTheTank) {
   }
   derive(Sources::Party);
   EXPECT_FLOAT_EQ(ps.P_movespeed, 0.088f);
-  EXPECT_THAT(ps.P_spiritdiv[0], ElementsAre(14 * 300, 60 * 300, 50 * 300 + 300000));
+  EXPECT_THAT(ps.P_spiritdiv[0], ElementsAre(140 * 300, 600 * 300, 50 * 300 + 300000));
 }
 
 TEST_F(CampRules, TheLeftPieceDecidesTheShotShape) {

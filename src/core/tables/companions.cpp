@@ -25,8 +25,8 @@ struct Character {
   Category category;
   std::array<int, 3> stats;  // attack, defence, hit points
   Growth growth;
-  std::array<int, 2> spirit;
-  StatusBonus bonuses[5];  // NOLINT(*-avoid-c-arrays): spares every row a pair of braces
+  std::array<int, 2> spirit;  // percent of a plain gauge
+  StatusBonus bonuses[5];     // NOLINT(*-avoid-c-arrays): spares every row a pair of braces
 };
 
 // clang-format off
@@ -301,7 +301,10 @@ constexpr PerCharacter<std::array<int, 6>> param = fromRoster([](const Character
   return std::array{c.stats[0], c.stats[1], c.stats[2], c.growth[0], c.growth[1], c.growth[2]};
 });
 
-constexpr PerCharacter<std::array<int, 2>> spirit = fromRoster([](const Character& c) { return c.spirit; });
+constexpr PerCharacter<std::array<int, 2>> spirit = fromRoster([](const Character& c) {
+  // A plain gauge holds 1000.
+  return std::array{10 * c.spirit[0], 10 * c.spirit[1]};
+});
 
 constexpr PerCharacter<std::array<StatusBonus, 5>> factor =
     fromRoster([](const Character& c) { return std::to_array(c.bonuses); });
