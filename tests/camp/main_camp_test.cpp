@@ -313,6 +313,7 @@ TEST_F(MainCamp, SettingsAndTheDebugConsoleOpenFromHome) {
 
 TEST_F(MainCamp, TheGuidedTutorialOpensOneMenuAfterAnother) {
   ps.C_storycount = 50;
+  ps.S_nowparty[0] = Party::emptySeat;
   enter();
   readSlides("tank");
   EXPECT_EQ(ps.C_storycount, 60);
@@ -377,6 +378,8 @@ TEST_F(MainCamp, ASaveOfTheChallengeCampOpensAndKeepsItsUpgrades) {
     press(menu);
     game.inspect(std::string{"challenge-"} + menu);
   }
+  press("ここから出撃");
+  EXPECT_LE(ps.S_stageNumber, highestStageNumber);
   game.restart();
   EXPECT_EQ(ps.S_tankLv, upgrades);
 }

@@ -63,8 +63,7 @@ void CompanionDetail::show(charStatus& companion) {
 
 void CompanionDetail::showSeats() {
   for (int seat = 0; seat < Party::seatCount; ++seat) {
-    const int rider = ps.S_nowparty[seat];
-    const std::string face = rider == 0 ? "" : pictures::dollFace(rider);
+    const std::string face = Party::isTaken(seat) ? pictures::dollFace(ps.S_nowparty[seat]) : "";
     seats_[seat].rider->SetSprite(Party::isOpen(seat) ? face : lockedSeatPicture);
   }
 }

@@ -41,7 +41,7 @@ void GuidedTutorial::setTutorial() {
                      "仲間メニューに移動してください", SlideSet::Companions});
     case Story::SeatCompanion:
       return follow({MenuId::Companions, "ミルベを戦車に乗せてください",
-                     ps.S_nowparty[0] != 0 || maintl.party.cs.empty(), MenuId::Equipment,
+                     Party::isTaken(0) || maintl.party.cs.empty(), MenuId::Equipment,
                      "装備メニューに移動してください", SlideSet::Equipment});
     case Story::EquipItem:
       return follow({MenuId::Equipment, "左右どちらかに、アイテムを装備してください",

@@ -32,6 +32,10 @@ class Party {
   [[nodiscard]] int count() const { return static_cast<int>(cs.size()); }
   [[nodiscard]] std::optional<int> indexOf(int character) const;
   [[nodiscard]] static bool isOpen(int seat) { return seat <= ps.P_tankRank; }
+  /// A save may mark an empty seat with 0 or with `emptySeat`.
+  [[nodiscard]] static bool isTaken(int seat) {
+    return ps.S_nowparty[seat] != 0 && ps.S_nowparty[seat] != emptySeat;
+  }
   /// The companion leaves any other seat.
   void seatCompanion(int seat, int index);
   void vacate(int seat);

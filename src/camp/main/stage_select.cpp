@@ -11,7 +11,8 @@ constexpr int runLength = 5;
 
 /// The run that holds a stage, from 0, as a value of the slider.
 float runOf(int stage) { return std::trunc(static_cast<float>(stage + runLength - 1) / runLength) - 1; }
-int firstStageOf(float run) { return runLength * toInt(run) + 1; }
+/// Far up, a float may round to a run that has not been reached.
+int firstStageOf(float run) { return std::min(runLength * toInt(run) + 1, ps.S_laststage); }
 
 }  // namespace
 
