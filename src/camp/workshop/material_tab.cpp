@@ -9,7 +9,9 @@ namespace pelka {
 namespace {
 
 std::string piecesText(Material material, int count) {
-  return fmt::format("{}{}<color=#bb0000ff>{}個</color>", material.qualityLabel(), material.name(), count);
+  // The dash of a nameless material would read as the count's minus sign, so it only leaves a gap.
+  const std::string_view name = material.name() == "-" ? "<color=#00000000>-</color>" : material.name();
+  return fmt::format("{}{}<color=#bb0000ff>{}個</color>", material.qualityLabel(), name, count);
 }
 
 std::string heldText(Material material) { return fmt::format("{}個所持", material.held()); }
