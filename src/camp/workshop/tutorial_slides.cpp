@@ -152,8 +152,8 @@ void drawApology(Widget& stage) {
 }  // namespace
 
 void drawRoadworks(Widget& stage) {
-  figure(stage, {-290, -10}, 270, pictures::doll(4));
-  figure(stage, {290, -10}, 270, pictures::doll(9));
+  figure(stage, {-290, -10}, 270, "dolls/large/d4");
+  figure(stage, {290, -10}, 270, "heroine/stand");
   ui::image(stage, {0, -26, 400, 250}, "workshop/barrier");
 }
 

@@ -37,7 +37,7 @@ Widget& addDollMenu(const ShopFloor& floor) {
 }  // namespace
 
 WorkMgr::WorkMgr() : tabs_(add<ui::Tabs>(ps.C_Wmenuindex)) {
-  for (const char* folder : {"materials/", "equipment/", "workshop/", "heroine/cheer", "dolls/figure/"})
+  for (const char* folder : {"materials/", "equipment/", "workshop/", "heroine/", "dolls/large/"})
     scene().preload(folder);
   Widget& canvas = scene().addCanvas("Canvas");
   ui::backdrop(canvas, "backdrops/workshop");
