@@ -19,7 +19,6 @@ struct Workshop : testing::Test {
   }
 
   void enter(std::initializer_list<items::Requirement> stock = {}) {
-    runtime().addScene("Enhance", [] { spawn<functions>(); });
     for (const auto& [id, quality, count] : stock) Stock::setMaterialCount(id, quality, count);
     Util::gotoScene("_WorkShop");
     game.run(70);
@@ -165,7 +164,7 @@ TEST_F(Workshop, AnExchangeStopsWhenTheStockRunsOut) {
   EXPECT_FALSE(Exchange::of({Material::dust, 4}, Exchange::ToDust));
 }
 
-TEST_F(Workshop, ACreationTakesItsMaterialsAndKeepsItsPrerequisite) {
+TEST_F(Workshop, ACreationTakesItsMaterialsKeepsItsPrerequisiteAndCanBeEquipped) {
   Stock::setEquipmentEntry(1, 4);
   enter({{rubberBand, 1, 5}, {twig, 1, 2}});
   press({"装備制作", "equipment4", "作成の確認"});
@@ -182,6 +181,14 @@ TEST_F(Workshop, ACreationTakesItsMaterialsAndKeepsItsPrerequisite) {
   EXPECT_EQ(Stock::equipmentLevel(1), 3);
   EXPECT_EQ(held(rubberBand, 1), 1);
   EXPECT_EQ(held(twig, 1), 0);
+
+  enter();
+  press({"キャンプへ"});
+  ASSERT_TRUE(game.runUntilScene("Enhance"));
+  press({"装備", "change0", "item4", "装備する"});
+  EXPECT_THAT(ps.S_nowequip, testing::ElementsAre(4, 0));
+  EXPECT_TRUE(game.sees("わゴムパチンコ"));
+  EXPECT_EQ(ps.P_shotpower, 100 + items::param[4][0][items::AttackSlot].value);
 }
 
 TEST_F(Workshop, AnImprovementPaysWithSubstitutesAndPoints) {
