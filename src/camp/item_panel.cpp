@@ -12,7 +12,7 @@ struct StatRow {
   std::string_view icon, title;
 };
 
-constexpr std::array<StatRow, 3> statRows{{{items::HpSlot, "ui/icon_heart", "HP"},
+constexpr std::array<StatRow, 3> statRows{{{items::HpSlot, "ui/icon_heart", "体力"},
                                            {items::AttackSlot, "ui/icon_sword", "攻撃力"},
                                            {items::DefenceSlot, "ui/icon_shield", "防御力"}}};
 

@@ -62,7 +62,7 @@ class CompanionMenu : public Menu {
   Image* tank_ = nullptr;
   std::array<DropObject*, Party::seatCount> ch_m_i_party{};
   std::array<DragObject*, nextcount> ch_m_b_char{};
-  Text* emptyNote_ = nullptr;
+  Image* emptyNote_ = nullptr;
   Text* ch_m_t_sort = nullptr;
   Text* ch_m_t_pagenumber = nullptr;
   Button* back_ = nullptr;

@@ -32,7 +32,8 @@ void CompanionMenu::buildSeats() {
 }
 
 void CompanionMenu::buildList() {
-  emptyNote_ = &ui::label(*this, {0, -76, 700, 60}, "まだ仲間がいません", ui::outlined(34));
+  emptyNote_ = &ui::image(*this, {0, -76, 460, 112}, "ui/panel_dark");
+  ui::label(*emptyNote_, Place::filling(16, 16), "まだ仲間がいません", ui::outlined(34));
   for (int index = 0; index < nextcount; ++index) {
     auto& cell = add<DragObject>(Place{214 * static_cast<float>(index - 2), -74, 204, 328}, *this, index);
     cell.name = fmt::format("cell{}", index);

@@ -46,8 +46,8 @@ void DragObject::onEndDrag(const Pointer& /*pointer*/) {
 }
 
 DropObject::DropObject(Place place, CompanionMenu& menu, int seat)
-    : Button(place, "ui/card_gold"),
-      iconImage(ui::image(ui::image(*this, Place::filling(7, 7), "ui/card"), Place::filling(6, 6), "")),
+    : Button(place, "ui/plate"),
+      iconImage(ui::image(ui::image(*this, Place::filling(9, 9), "ui/card_gold"), Place::filling(7, 7), "")),
       menu_(menu),
       thisid(seat) {}
 

@@ -67,11 +67,11 @@ void EquipmentMenu::addItemCell(int type, int level) {
 }
 
 void EquipmentMenu::buildComparison(Widget& subPanels) {
-  comparison_ = &subPanels.add<SubPanel>(Vec2{970, 480}, "装備の比較");
+  comparison_ = &subPanels.add<SubPanel>(SubPanel::fullSize, "装備の比較");
   Image& card = comparison_->card;
-  before_ = &addTitledPanel(card, {-244, -40}, "変更前", {.size = 28, .color = ui::faded});
-  after_ = &addTitledPanel(card, {244, -40}, "変更後", {.size = 28, .color = ui::green});
-  ui::image(card, {0, -40, 72, 72}, "ui/icon_right");
+  before_ = &addTitledPanel(card, {-260, -30}, "変更前", {.size = 28, .color = ui::faded});
+  after_ = &addTitledPanel(card, {260, -30}, "変更後", {.size = 28, .color = ui::green});
+  ui::image(card, {0, -30, 88, 88}, "ui/icon_right");
 }
 
 void EquipmentMenu::buildMaterials(Widget& subPanels) {

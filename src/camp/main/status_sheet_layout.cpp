@@ -23,7 +23,7 @@ constexpr std::array<ValueRow, 12> valueRows{{{Status::Hp, "体力"},
                                               {Status::Special, "特殊効果"}}};
 
 constexpr float rowPitch = 40, valueSize = 26;
-constexpr Vec2 factorSize{864, 84};
+constexpr Vec2 factorSize{950, 84};
 
 }  // namespace
 
@@ -70,8 +70,8 @@ void StatusSheet::buildValues() {
 }
 
 void StatusSheet::buildFactorList() {
-  factorPanel_ = &add<SubPanel>(Vec2{950, 530}, "特殊効果一覧");
-  ta_s_g_factorList = &ui::scrollList(factorPanel_->card, {4, -16, factorSize.x + 20, 430});
+  factorPanel_ = &add<SubPanel>(fullSize, "特殊効果一覧");
+  ta_s_g_factorList = &ui::scrollList(factorPanel_->card, {4, -16, factorSize.x + 20, 480});
   noFactors_ = &ui::label(factorPanel_->card, Place::filling(40), "特殊効果はまだありません",
                           {.size = 28, .color = ui::faded});
 }

@@ -32,12 +32,15 @@ Illustration row(std::string_view backdrop, std::vector<Prop> props) {
   return [backdrop, props = std::move(props)](Widget& stage) {
     constexpr float gap = 16;
     addScenery(stage, backdrop);
-    float x = gap / 2;
-    for (const Prop& prop : props) x -= (prop.size + gap) / 2;
+    float x = gap / 2, captionY = 0;
+    for (const Prop& prop : props) {
+      x -= (prop.size + gap) / 2;
+      if (!prop.caption.empty()) captionY = std::min(captionY, -prop.size / 2 - 16);
+    }
     for (const Prop& prop : props) {
       x += prop.size / 2;
       ui::image(stage, {x, 10, prop.size, prop.size}, prop.picture);
-      ui::label(stage, {x, -prop.size / 2 - 16, prop.size + 80, 36}, prop.caption, ui::outlined(26));
+      ui::label(stage, {x, captionY, prop.size + 80, 36}, prop.caption, ui::outlined(26));
       x += prop.size / 2 + gap;
     }
   };
