@@ -39,8 +39,8 @@ const Animation resultMotion = panelMotion(0);
 const Animation clashMotion = panelMotion(5);  // After the explosions and the curtain's fall.
 
 /// Loads what every battle needs, and creates the objects that nothing has to hold on to.
-bgImageMgr& addScenery() {
-  spawn<Res>();
+bgImageMgr& addScenery(int bossId) {
+  spawn<Res>(bossId);
   for (const char* folder :
        {"tank/", "hud/", "effects/", "bullets/", "enemies/", "heroine/", "Sprites/MA/", "Sprites/BG/attack/"})
     scene().preload(folder);
@@ -123,8 +123,8 @@ Widget& addClashPanel(Widget& hud, GameEventMgr& manager) {
 
 }  // namespace
 
-BattleLayout::BattleLayout(GameEventMgr& manager)
-    : background(addScenery()),
+BattleLayout::BattleLayout(GameEventMgr& manager, int bossId)
+    : background(addScenery(bossId)),
       spellBg(spawn<Sprite>("Sprites/BG/attack/stage", Layer::AttackBack)),
       damageHitEffect(spawn<Sprite>("hud/damage_flash", Layer::Flash, Vec2{0.01f, 3})),
       bossEffectBossfield(spawn<EffectBossfield>()),

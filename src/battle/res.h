@@ -8,10 +8,10 @@
 
 namespace pelka {
 
-/// The pictures that the battle picks by number. Creating it looks them up for the current stage and party.
+/// The pictures that the battle picks by number. Creating it looks them up for a boss's place and the party.
 class Res : public Object {
  public:
-  Res();
+  explicit Res(int bossId);
 
   static inline std::array<std::array<const Picture*, 3>, 4>
       partyImage{};  ///< By seat; the first is the face.
