@@ -46,7 +46,6 @@ bgImageMgr& addScenery(int bossId) {
     scene().preload(folder);
   scene().defineTemplate(std::string(ItemDropPrefab::path),
                          []() -> Object& { return spawn<ItemDropPrefab>(); });
-  spawn<bosshp_progress>();
   for (int seat = 0; seat < static_cast<int>(ps.S_nowparty.size()); ++seat) spawn<party_progress>(seat);
   return spawn<bgImageMgr>();
 }
@@ -151,6 +150,7 @@ BattleLayout::BattleLayout(GameEventMgr& manager, int bossId)
                             [&manager] { manager.toggleLoopButton(); }, {.textSize = 32})),
       clashdetailAnim(addClashPanel(hud, manager)),
       resultList(hud.add<ResultList>()) {
+  spawn<bosshp_progress>(menuButton);
   spellBg.active = damageHitEffect.active = false;
   spellBg.color.a = 0;
   StageNext.animator.use(bannerMotion);
