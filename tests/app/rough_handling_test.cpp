@@ -48,9 +48,13 @@ void doSomething() {
 bool findsAWayOut() {
   runtime().input().post(FocusLost{});
   const Handle<Object> inThisScene = &spawn<Object>();
-  for (int presses = 0; presses < 600 && inThisScene; ++presses) {
-    GameDriver::tap(somewhere());
-    GameDriver::run(20);
+  for (int tries = 0; tries < 300 && inThisScene; ++tries) {
+    // Now and then the same spot again and again, which is how one gets to the end of a set of slides.
+    const Vec2 spot = somewhere();
+    for (int presses = randomInt(0, 4) == 0 ? 12 : 1; presses > 0 && inThisScene; --presses) {
+      GameDriver::tap(spot);
+      GameDriver::run(20);
+    }
   }
   return !inThisScene;
 }
