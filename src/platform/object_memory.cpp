@@ -16,12 +16,8 @@ constexpr std::size_t mostLines = 0;  // The sanitizer can only watch the genera
 constexpr std::size_t mostLines = 8;
 #endif
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
 std::pmr::monotonic_buffer_resource fresh;
-std::array<FreeBlock*, mostLines + 1> freed{};
+std::array<std::vector<void*>, mostLines + 1> freed;
 
 std::size_t linesFor(std::size_t bytes) { return (bytes + cacheLine - 1) / cacheLine; }
 
@@ -30,16 +26,18 @@ std::size_t linesFor(std::size_t bytes) { return (bytes + cacheLine - 1) / cache
 void* Object::operator new(std::size_t bytes) {
   const std::size_t lines = linesFor(bytes);
   if (lines > mostLines) return ::operator new(bytes);
-  FreeBlock*& first = freed[lines];
-  if (!first) return fresh.allocate(lines * cacheLine, cacheLine);
-  if (first->next) prefetch(first->next, lines);
-  return std::exchange(first, first->next);
+  std::vector<void*>& blocks = freed[lines];
+  if (blocks.empty()) return fresh.allocate(lines * cacheLine, cacheLine);
+  void* block = blocks.back();
+  blocks.pop_back();
+  if (!blocks.empty()) prefetch(blocks.back(), lines);
+  return block;
 }
 
 void Object::operator delete(void* block, std::size_t bytes) {
   const std::size_t lines = linesFor(bytes);
   if (lines > mostLines) return ::operator delete(block);
-  freed[lines] = new (block) FreeBlock{freed[lines]};
+  freed[lines].push_back(block);
 }
 
 }  // namespace platform

@@ -16,7 +16,7 @@ constexpr double waitTolerance = 1e-5;
 /// Entry `i` of a list that is being walked, of whose objects the first `lines` cache lines are read.
 template <class List>
 Object& walk(const List& list, std::size_t i, std::size_t lines = 4) {
-  constexpr std::size_t lookAhead = 12;
+  constexpr std::size_t lookAhead = 40;
   if (i + lookAhead < list.size()) prefetch(std::to_address(list[i + lookAhead]), lines);
   return *list[i];
 }

@@ -48,9 +48,13 @@ void doSomething() {
 bool findsAWayOut() {
   runtime().input().post(FocusLost{});
   const Handle<Object> inThisScene = &spawn<Object>();
-  for (int tries = 0; tries < 300 && inThisScene; ++tries) {
-    // Now and then the same spot again and again, which is how one gets to the end of a set of slides.
-    const Vec2 spot = somewhere();
+  std::map<const Button*, int> tried;
+  for (int tries = 0; tries < 400 && inThisScene; ++tries) {
+    const std::vector<Button*> buttons = GameDriver::buttonsWithinReach();
+    const auto leastTried = std::ranges::min_element(buttons, {}, [&](const Button* b) { return tried[b]; });
+    const Vec2 spot = buttons.empty() ? somewhere() : GameDriver::centreOf(**leastTried);
+    if (!buttons.empty()) ++tried[*leastTried];
+    // Now and then again and again, which is how one gets to the end of a set of slides.
     for (int presses = randomInt(0, 4) == 0 ? 12 : 1; presses > 0 && inThisScene; --presses) {
       GameDriver::tap(spot);
       GameDriver::run(20);
