@@ -39,14 +39,13 @@ const Animation resultMotion = panelMotion(0);
 const Animation clashMotion = panelMotion(5);  // After the explosions and the curtain's fall.
 
 /// Loads what every battle needs, and creates the objects that nothing has to hold on to.
-bgImageMgr& addScenery() {
-  spawn<Res>();
+bgImageMgr& addScenery(int bossId) {
+  spawn<Res>(bossId);
   for (const char* folder :
        {"tank/", "hud/", "effects/", "bullets/", "enemies/", "heroine/", "Sprites/MA/", "Sprites/BG/attack/"})
     scene().preload(folder);
   scene().defineTemplate(std::string(ItemDropPrefab::path),
                          []() -> Object& { return spawn<ItemDropPrefab>(); });
-  spawn<bosshp_progress>();
   for (int seat = 0; seat < static_cast<int>(ps.S_nowparty.size()); ++seat) spawn<party_progress>(seat);
   return spawn<bgImageMgr>();
 }
@@ -123,8 +122,8 @@ Widget& addClashPanel(Widget& hud, GameEventMgr& manager) {
 
 }  // namespace
 
-BattleLayout::BattleLayout(GameEventMgr& manager)
-    : background(addScenery()),
+BattleLayout::BattleLayout(GameEventMgr& manager, int bossId)
+    : background(addScenery(bossId)),
       spellBg(spawn<Sprite>("Sprites/BG/attack/stage", Layer::AttackBack)),
       damageHitEffect(spawn<Sprite>("hud/damage_flash", Layer::Flash, Vec2{0.01f, 3})),
       bossEffectBossfield(spawn<EffectBossfield>()),
@@ -151,6 +150,7 @@ BattleLayout::BattleLayout(GameEventMgr& manager)
                             [&manager] { manager.toggleLoopButton(); }, {.textSize = 32})),
       clashdetailAnim(addClashPanel(hud, manager)),
       resultList(hud.add<ResultList>()) {
+  spawn<bosshp_progress>(menuButton);
   spellBg.active = damageHitEffect.active = false;
   spellBg.color.a = 0;
   StageNext.animator.use(bannerMotion);

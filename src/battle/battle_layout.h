@@ -17,7 +17,8 @@ struct BattleLayout {
   /// Where a boss may put widgets of its own.
   static constexpr std::string_view bossCanvasPath = "/Canvas_misc";
 
-  explicit BattleLayout(GameEventMgr& manager);
+  /// The boss decides the scenery.
+  BattleLayout(GameEventMgr& manager, int bossId);
 
   /// Fills the result panel in, ahead of the fight.
   void showBeatenBoss(int bossId, const Picture* figure) const;

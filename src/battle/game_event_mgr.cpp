@@ -15,7 +15,7 @@ void countDown(float& frames) { frames = frames > 0 ? frames - frameStep() : 0; 
 }  // namespace
 
 GameEventMgr::GameEventMgr(std::span<const BossTemplate> bosses, std::optional<int> bossId)
-    : bossEnemyPrefab(bosses), forcedBossId_(bossId), view(*this) {}
+    : bossEnemyPrefab(bosses), forcedBossId_(bossId), view(*this, bossIdAt(ps.S_stageNumber)) {}
 
 void GameEventMgr::setUp() {
   logMessage(std::to_string(ps.C_interstitial));

@@ -7,7 +7,6 @@
 #include "core/tables/companions.h"
 #include "core/tables/enemy.h"
 #include "core/tables/items.h"
-#include "core/util.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
@@ -22,7 +21,7 @@ const Picture* numbered(std::string_view prefix, int number) {
 
 }  // namespace
 
-Res::Res() {
+Res::Res(int bossId) {
   scene().releaseUnusedResources();
   for (int id = 0; id < dropKinds; ++id) dropImage[id] = numbered("Sprites/MA/i", id);
   for (int type = 0; type < items::typeCount; ++type) weaponImage[type] = numbered("equipment/e", type);
@@ -33,7 +32,7 @@ Res::Res() {
   for (std::size_t seat = 0; seat < partyImage.size(); ++seat)
     partyImage[seat][0] = nearestRow(dollFaceImage, ps.S_nowparty[seat]);
 
-  const int place = enemy::stageConst[Util::getBossId(ps.S_stageNumber)].background;
+  const int place = enemy::stageConst[bossId].background;
   backgroundImage = {numbered("Sprites/BG/back/bg", place), numbered("Sprites/BG/forward/fg", place)};
 }
 

@@ -8,13 +8,13 @@
 
 namespace pelka {
 
-/// The pictures that the battle picks by number. Creating it looks them up for the current stage and party.
+/// The pictures that the battle picks by number. Creating it looks them up for a boss's place and the party.
 class Res : public Object {
  public:
-  Res();
+  explicit Res(int bossId);
 
-  static inline std::array<std::array<const Picture*, 3>, 4>
-      partyImage{};  ///< By seat; the first is the face.
+  /// By seat; the first is the face.
+  static inline std::array<std::array<const Picture*, 3>, 4> partyImage{};
   static inline std::array<const Picture*, 50> dropImage{}, weaponImage{};
   static inline std::array<const Picture*, 101> dollImage{}, dollFaceImage{};
   static inline std::array<const Picture*, 2> backgroundImage{};  ///< Back layer and front layer.

@@ -53,8 +53,8 @@ class Boss : public enparam {
   void setUp() override;
   void step() override;
 
-  std::array<Vec2, 10>
-      movehistory{};  ///< Its last positions, the newest first. The gauge follows the oldest.
+  /// Its last positions, the newest first. The gauge follows the oldest.
+  std::array<Vec2, 10> movehistory{};
 
  private:
   void enter();

@@ -6,6 +6,7 @@
 #include "bosses/boss.h"
 #include "bosses/bosses.h"
 #include "core/tables/enemy.h"
+#include "platform/scene.h"
 
 namespace pelka {
 namespace {
@@ -15,7 +16,7 @@ class pelka0 : public basis {
  public:
   void takeShot() override {
     const float sideways = std::abs(hitback.x);
-    const Vec2 push = hitback.y != 0 ? hitback : Vec2{X > ps.tankX ? sideways : -sideways, 0};
+    const Vec2 push = comesFromAbove() ? hitback : Vec2{X > ps.tankX ? sideways : -sideways, 0};
     setPosition(position() + push * knockbackFactor());
   }
 
@@ -29,11 +30,21 @@ class pelka0 : public basis {
   void fly() override {
     if (X < range.min.x - 4 || X > range.max.x + 4) destroy();
     standUpright();
+    if (firstTime(stepflg1, comesFromAbove() && Y == restingY())) replaceEarlierBlocks();
   }
+
+  [[nodiscard]] bool comesFromAbove() const { return hitback.y != 0; }
+  [[nodiscard]] float restingY() const { return 0.5f * ScaleY - 1.1f; }
 
   void standUpright() {
     Angle = 0;
-    Y = std::max(Y, 0.5f * ScaleY - 1.1f);
+    Y = std::max(Y, restingY());
+  }
+
+  /// They all land on one spot, where a stack would be too thick to see the bullets through.
+  void replaceEarlierBlocks() const {
+    for (pelka0* other : scene().all<pelka0>())
+      if (other != this && length(other->position() - position()) < 0.01f) other->destroy();
   }
 };
 

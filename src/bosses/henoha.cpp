@@ -75,7 +75,7 @@ constexpr BulletTemplate anchor{.make = make<henoha0>,
                                 .tag = Tag::Heavy,
                                 .order = Layer::Objects};
 constexpr BulletTemplate coral =
-    small({.make = make<henoha1>, .sprite = "bullets/petal_pink", .scale = 1.8f});
+    small({.make = make<henoha1>, .sprite = "bullets/petal_pink", .scale = 1.8f, .across = 0.23f});
 
 class henoha : public Boss {
   // Rows of `diff`; the columns are the difficulty tiers.

@@ -185,7 +185,7 @@ constexpr BulletTemplate ore = small({.sprite = "bullets/shard_green", .scale = 
 constexpr BulletTemplate pin{.make = make<tesabu3>,
                              .sprite = "bosses/tesabu/pin",
                              .size = {0.6f, 2.4f},
-                             .contact = Box{{0.32f, 2.3f}},
+                             .contact = Box{{0.44f, 2.3f}},
                              .tag = Tag::Heavy,
                              .order = Layer::Objects,
                              .flashes = false};

@@ -49,5 +49,21 @@ TEST(BossFrame, TheGaugeTrailsNineFramesBehind) {
   EXPECT_EQ(fight.the<bosshp_progress>().position(), (then + Vec2{1.2f, 0.5f}));
 }
 
+TEST(BossFrame, TheGaugeStaysInViewAndClearOfThePauseButton) {
+  for (const Vec2 screen : {Vec2{960, 720}, Vec2{1280, 720}, Vec2{1600, 720}}) {
+    BossFight fight(BossId::gusara, 0, screen);
+    fight.enterPhase(2);
+    ASSERT_TRUE(fight.runUntil([&] { return fight.boss->X == 5; }, 900));
+    fight.run(20);
+    fight.photograph("battle-gauge-" + std::to_string(toInt(screen.x)));
+
+    const Rect dial = dynamic_cast<Sprite&>(*fight.the<bosshp_progress>().children()[0]).worldBounds();
+    const Vec2 upperRight = fight.pointOfWorld(dial.max);
+    const Button& pause = *fight.button("ui/icon_pause");
+    EXPECT_LT(upperRight.x, runtime().screen().visibleLayout().x / 2 + 1);
+    EXPECT_LT(upperRight.y, fight.centreOf(pause).y - pause.size.y / 2 + 1);
+  }
+}
+
 }  // namespace
 }  // namespace pelka

@@ -41,6 +41,17 @@ TEST(Hebeza, BlocksFollowTheirWarningsAndKeepToTheGround) {
   }
 }
 
+TEST(Hebeza, BlocksFromAboveDoNotPileUp) {
+  BossFight fight(BossId::hebeza, 5);
+  fight.enterPhase(1);
+  const auto restsInTheMiddle = [](const basis* block) { return block->angle == 270 && block->Y < -0.099f; };
+  fight.run(700);
+  for (int landing = 0; landing < 3; ++landing) {
+    EXPECT_EQ(std::ranges::count_if(fight.bullets("block"), restsInTheMiddle), 1);
+    fight.run(280);
+  }
+}
+
 TEST(Hebeza, ShotsPushABlockAwayFromTheTankAndNeverBreakIt) {
   BossFight fight(BossId::hebeza, 5);
   fight.enterPhase(1);

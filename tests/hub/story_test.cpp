@@ -96,7 +96,7 @@ TEST_P(StoryViewer, TheLastButtonAndTheSkipTakeTheStorysExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, StoryViewer,
-                         testing::Values(Telling{30, 15, 20, 3, Sfx::Chime, "Story"},
+                         testing::Values(Telling{10, 15, 20, 3, Sfx::Chime, "Story"},
                                          Telling{40, 20, 50, 3, Sfx::Chime, "Enhance"},
                                          Telling{90, 10, 100, 3, Sfx::Sortie, "Main"},
                                          Telling{100, 23, 110, 0, Sfx::Sortie, "Workshop"},
@@ -105,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(Counters, StoryViewer,
                                          Telling{130, 10, 140, 3, Sfx::Chime, "Enhance"},
                                          Telling{150, 4, 170, 3, Sfx::Chime, "Enhance"}),
                          [](const auto& test) { return std::to_string(test.param.counter); });
+
+TEST(StoryExit, ThePrologueLeadsOnToTheTutorial) {
+  StoryScene game(10, true);
+  game.press("スキップ");
+  ASSERT_TRUE(game.leaves());
+  game.run(60);
+  EXPECT_TRUE(game.sees("1/5"));
+}
 
 TEST(StoryExit, AnUnknownOneGoesToTheCampWithoutSaving) {
   StoryScene game(90, true);

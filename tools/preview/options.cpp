@@ -7,6 +7,8 @@
 
 #include "core/ps.h"
 #include "core/tables/enemy.h"
+#include "hub/story/script.h"
+#include "hub/story/story_counter.h"
 
 namespace pelka::preview {
 namespace {
@@ -24,13 +26,21 @@ int number(std::string_view option, std::string_view text, int least, int most) 
   return value;
 }
 
+int counterOfStory(int story) {
+  int counter = 0;
+  while (StoryCounter::storyAt(counter) != story) ++counter;
+  return counter;
+}
+
 void set(Options& options, std::string_view option, std::string_view value) {
   if (option == "--save") {
     if (value != "fresh" && value != "stocked") throw std::invalid_argument("--save takes fresh or stocked");
     options.stocked = value == "stocked";
   } else if (option == "--story") {
-    options.storyCounter = number(option, value, 0, 999);
+    options.storyCounter = counterOfStory(number(option, value, 0, script::writtenChapters));
     options.game.showsStory = true;
+  } else if (option == "--counter") {
+    options.storyCounter = number(option, value, 0, 999);
   } else if (option == "--stage") {
     options.stage = number(option, value, 1, highestStageNumber);
   } else if (option == "--boss") {

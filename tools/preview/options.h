@@ -9,10 +9,10 @@
 namespace pelka::preview {
 
 inline constexpr std::string_view usage =
-    "usage: pelka-preview SCENE [--save fresh|stocked] [--story N] [--stage N] [--boss ID] [--boss-hp "
-    "PERCENT]\n"
-    "                           [--seed N] [--size WxH] [--frames N --png FILE]\n"
-    "SCENE is Title, EnhanceL, Main, Story, Enhance, Workshop or WorkShop.";
+    "usage: pelka-preview SCENE [--save fresh|stocked] [--story 0..6] [--counter N] [--stage N] [--boss ID]\n"
+    "                           [--boss-hp PERCENT] [--seed N] [--size WxH] [--frames N --png FILE]\n"
+    "SCENE is Title, EnhanceL, Main, Story, Enhance, Workshop or WorkShop.\n"
+    "Story shows the tutorial, or with --story that story. --counter sets the story counter alone.";
 
 struct Options {
   std::string scene;

@@ -14,8 +14,8 @@ constexpr Vec2 itemSize{1.4f, 1.4f};
 
 ItemDropPrefab::ItemDropPrefab()
     : SEb(add<Sprite>("effects/drop_glow_back", Layer::Drops, itemSize)),
-      SE(add<Sprite>("effects/drop_glow", Layer::Drops, itemSize)),
-      SR(add<Sprite>("", Layer::Drops + 1, itemSize)) {}
+      SE(add<Sprite>("effects/drop_glow", Layer::Drops + 1, itemSize)),
+      SR(add<Sprite>("", Layer::Drops + 2, itemSize)) {}
 
 void ItemDropPrefab::setParam(int id, int rare, float direction, float seconds) {
   SR.SetSprite(Res::getSpriteFromId(id));

@@ -23,6 +23,12 @@ Sprite& addHitPointBar(Object& parent) {
   return back.add<Sprite>("hud/hp_bar", Layer::Tank + 4);
 }
 
+Vec2 lowerLeftInWorld(const Widget& widget) {
+  const Screen& screen = runtime().screen();
+  const Vec2 onScreen = screen.layoutToScreen()(widget.toLayout()(-widget.size / 2));
+  return scene().camera.worldToScreen(screen).undo(onScreen);
+}
+
 }  // namespace
 
 charhp_progress::charhp_progress()
@@ -39,8 +45,9 @@ void charhp_progress::step() {
   val.X = std::ranges::count(digits, blankDigit) % 2 == 1 ? -0.09f : 0;
 }
 
-bosshp_progress::bosshp_progress()
+bosshp_progress::bosshp_progress(const Widget& cornerButton)
     : Object("bosshp"),
+      cornerButton_(cornerButton),
       dial_(add<Sprite>("hud/boss_gauge", Layer::Gauges)),
       bar25(addRing(dial_, "hud/boss_ring", Layer::Gauges + 1, 0xff6b81)),
       bar50(addRing(dial_, "hud/boss_ring", Layer::Gauges + 1, 0xffd25e)),
@@ -65,7 +72,10 @@ void bosshp_progress::step() {
 void bosshp_progress::keepDialInView() {
   // A boss at the edge would push its gauge off the screen; one that has left the field takes it along.
   const Rect room = scene().camera.view(runtime().screen()).grown(-dial_.size / 2);
-  const Vec2 nearest{std::clamp(X, room.min.x, room.max.x), std::clamp(Y, room.min.y, room.max.y)};
+  Vec2 nearest{std::clamp(X, room.min.x, room.max.x), std::clamp(Y, room.min.y, room.max.y)};
+  // Towards the button the ceiling slopes down, so that the dial slides below it without a jump.
+  const Vec2 corner = lowerLeftInWorld(cornerButton_) - dial_.size / 2;
+  nearest.y = std::min(nearest.y, corner.y + 2 * std::max(corner.x - nearest.x, 0.f));
   dial_.setPosition(room.grown({2, 2}).contains(position()) ? nearest - position() : Vec2{});
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/display/numbers.h"
+#include "platform/ui/widget.h"
 
 namespace pelka {
 
@@ -26,7 +27,8 @@ class bosshp_progress : public Object {
  public:
   static constexpr std::string_view path = "/objects/bosshp";
 
-  bosshp_progress();
+  /// The dial keeps out from under `cornerButton`, which is in the screen's upper right corner.
+  explicit bosshp_progress(const Widget& cornerButton);
 
  protected:
   void step() override;
@@ -34,6 +36,7 @@ class bosshp_progress : public Object {
  private:
   void keepDialInView();
 
+  const Widget& cornerButton_;
   Sprite& dial_;
   Sprite& bar25;   // From 50 to 0 percent.
   Sprite& bar50;   // From 75 to 50.

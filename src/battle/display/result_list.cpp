@@ -11,19 +11,27 @@
 namespace pelka {
 namespace {
 
+// Five rows abreast lie in the middle of the well, with the scroll bar's lane beside them.
+constexpr Place listPlace{8, 0, 692, 290};
 constexpr Place detailPlace{0, 92, 720, 110, Anchor::Bottom};
-constexpr TextStyle countStyle = ui::outlined(26);
+constexpr TextStyle countStyle{.size = 28};
 constexpr const char* touchHint = "タッチすると説明が出ます";
+
+/// An item lies on a pale inlay, which leaves its quality's full colour to the rim of the plate.
+Image& addItemPicture(Widget& plate, float y) {
+  ui::image(plate, Place::filling(8, 8), "ui/inlay");
+  return ui::image(plate, {0, y, 76, 76}, "");
+}
 
 }  // namespace
 
 ResultList::ResultList()
     : Dialog({800, 560}, "手に入れたもの"),
-      list_(ui::scrollList(ui::image(card, {0, 66, 720, 316}, "ui/well"), Place::filling(14, 12))),
+      list_(ui::scrollList(ui::image(card, {0, 66, 720, 316}, "ui/well"), listPlace)),
       hint_(ui::label(card, detailPlace, "なにも手に入りませんでした", {.size = 26, .color = ui::faded})),
       detail_(card.add<Widget>(detailPlace)),
       qualityFrame_(ui::image(detail_, {60, 0, 104, 104, Anchor::Left}, "ui/plate")),
-      itemImage_(ui::image(qualityFrame_, {0, 0, 80, 80}, "")),
+      itemImage_(addItemPicture(qualityFrame_, 0)),
       itemName_(ui::label(detail_, {66, 24, 570, 44}, "", {.size = 32, .align = Align::Left})),
       itemDetail_(ui::label(detail_, {66, -24, 570, 44}, "", {.size = 24, .align = Align::Left})) {
   detail_.active = false;
@@ -42,10 +50,10 @@ void ResultList::addRow(int key, int count, std::function<void()> selected) {
     Util::playSe(Sfx::Tap);
     selected();
   };
-  Image& picture = ui::image(row, {0, 20, 80, 80}, "");
+  Image& picture = addItemPicture(row, 18);
   picture.name = "itemImage";
   picture.picture = Res::dropImage[key / 10];
-  ui::label(row, {0, -42, 116, 36}, std::to_string(count), countStyle).name = "detail";
+  ui::label(row, {0, -39, 104, 36}, std::to_string(count), countStyle).name = "detail";
 }
 
 void ResultList::showDetail(int key) {

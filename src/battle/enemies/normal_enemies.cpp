@@ -170,12 +170,9 @@ class Scatterer : public StageEnemy {
     for (int i = 0; i < tunedInt(Stones); ++i) {
       const float x = randomFloat(-8, 8);
       const float slant = x - randomFloat(-8, 8);
-      const std::string_view sprite = randomOf(load_);
-      CreateShot(small({.sprite = sprite, .scale = 0.2f, .across = 0.38f}), {.strength = 1,
-                                                                             .from = Vec2{x, Y},
-                                                                             .speed = randomFloat(1, 2),
-                                                                             .angle = angleOf({slant, -8}),
-                                                                             .scale = 0.2f});
+      const BulletTemplate stone = small({.sprite = randomOf(load_), .scale = 0.2f, .across = 0.38f});
+      const float speed = randomFloat(1, 2), angle = angleOf({slant, -8});
+      CreateShot(stone, {.strength = 1, .from = Vec2{x, Y}, .speed = speed, .angle = angle, .scale = 0.2f});
     }
   }
 
@@ -232,8 +229,8 @@ class Spinner : public StageEnemy {
     std::string_view className;
     BulletTemplate stream, spiral, aimed, random;
     float burstScale;
-    bool keepsSpiralRemainder;  ///< The spiral's interval is added to its timer, which makes it a frame
-                                ///< longer.
+    /// The spiral's interval is added to its timer, which makes it a frame longer.
+    bool keepsSpiralRemainder;
   };
 
   Spinner(const Design& design, const Manner& manner) : StageEnemy(design), manner_(manner) { delay[0] = 10; }

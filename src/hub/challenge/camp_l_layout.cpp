@@ -19,7 +19,7 @@ struct BoostEffect {
   std::string_view icon, text;
 };
 
-constexpr std::array<BoostEffect, 4> boostEffects{{{"skills/s4", "受けるダメージ\nが半分に"},
+constexpr std::array<BoostEffect, 4> boostEffects{{{"skills/s4", "受けるダメージが\n半分に"},
                                                    {"skills/s5", "相殺力が\n1.3倍に"},
                                                    {"skills/s8", "連射が\nぐんと速く"},
                                                    {"skills/s17", "ドロップが\nもっと豪華に"}}};

@@ -82,8 +82,8 @@ void StageMenu::addGuide() {
   auto& side = add<Widget>(rightColumn(sideWidth));
   ui::image(side, {0, -78, 344, 420}, "heroine/stand");
   addSpeech(side, {0, 216, 384, 136},
-            "<size=26>どのエリアへ行こうか？</"
-            "size>\n1から10を全部か、11から先をひとつ\nクリアすると、次のレベルが開くよ！");
+            "<size=26>どのエリアへ行こうか？</size>\n"
+            "1から10を全部か、11から先をひとつ\nクリアすると、次のレベルが開くよ！");
 }
 
 void StageMenu::addSubPanel(std::function<void()> gameStart) {

@@ -11,9 +11,9 @@ constexpr Vec2 cardSize{216, 268};
 
 /// By `Upgrade::Index`.
 constexpr std::array<std::string_view, upgradeCount> explanations{
-    "こわれるまでに\nたえられる量がふえる", "ショット1発の\nダメージが上がる", "受けるダメージが\n小さくなる",
-    "敵の弾を\n撃ち消しやすくなる",         "弾に当たる範囲が\nせまくなる",    "ショットの連射が\n速くなる",
-    "重い弾を押し返す力が\n強くなる",       "一度に撃つショットが\n1発ふえる"};
+    "たえられるダメージが\nふえる",   "ショット1発の\nダメージが上がる", "受けるダメージが\n小さくなる",
+    "敵の弾を\n撃ち消しやすくなる",   "弾に当たる範囲が\nせまくなる",    "ショットの連射が\n速くなる",
+    "重い弾を押し返す力が\n強くなる", "一度に撃つショットが\n1発ふえる"};
 
 }  // namespace
 
@@ -44,8 +44,8 @@ void UpgradeMenu::addCard(Widget& board, int id) {
 
 void UpgradeMenu::addGuide() {
   auto& side = add<Widget>(rightColumn(sideWidth));
-  ui::image(side, {8, -50, 346, 280}, "heroine/ride");
-  addSpeech(side, {0, 196, 284, 136},
+  ui::image(side, {8, -82, 346, 280}, "heroine/ride");
+  addSpeech(side, {0, 170, 284, 136},
             "<size=26>ペルカ号を強化！</size>\nボタンを長押しすると\n続けて強化できるよ。");
   ui::button(side, {0, 46, 280, 84, Anchor::Bottom}, "ステータス", [this] { e_m_showStatus(); },
              {.icon = "ui/icon_info"})

@@ -71,7 +71,7 @@ Chapter supporters() {
       {Pelka, "そこ、おやつ置き場なんだけど。", Sweat},
       {Mirube, "本日より指定席です。仲間がすわれば、\nその力が戦車に加わりますので。"},
       {Pelka, "えっ。もしかして、\nミルベもいっしょに来てくれるの？", Surprise},
-      {Mirube, "迷子になりそうな方に付きそうのも、\n案内係の仕事です。おやつはお預かりします。", Joy},
+      {Mirube, "迷子になりそうな方に付き添うのも、\n案内係の仕事です。おやつはお預かりします。", Joy},
       {Pelka, "やった、応援団がふたりになった！\nさっそく準備しよう！　おやつは返して！", Joy}}}}};
 }
 
@@ -128,7 +128,7 @@ Chapter workshop() {
 Chapter missingScrew() {
   return {"準備する", {
     {Set::Workshop, {Pelka, Mudeki}, {
-      {Pelka, "できたぁ……！\n爆発は三回だけですんだよ。", Dizzy},
+      {Pelka, "できたぁ……！\n爆発は三回だけで済んだよ。", Dizzy},
       {Mudeki, "わての焼きいもが、炭になってもうた……。\nよし、「伝説の黒い石」いうて売ろ。", Sweat},
       {Pelka, "ついでに、予備の小さいぜんまいも作ったんだ。\nこれで少しは空が回るかも。", Joy, Prop::SpareSpring}}},
     {Set::Workshop, {Pelka, Mirube}, {
@@ -138,7 +138,7 @@ Chapter missingScrew() {
       {Mirube, "銀色で、頭に「ヌクナ」と書いてあります。", Talk, Prop::Screw}}},
     {Set::Garage, {Pelka, Tank, Mirube}, {
       {Pelka, "へ、へえー。\nあれ、メーカーの名前じゃなかったんだ……。", Sweat},
-      {Mirube, "ペルカさま。大砲のつけねで光っている、\nあの銀色は何でしょう。", Doubt},
+      {Mirube, "ペルカさま。大砲のつけねで光っている、\nあの銀色は何でしょう。", Doubt, Prop::Screw},
       {Pelka, "……ヌクナです。\nサイズがぴったりだったので……。", Sweat},
       {Mirube, "つまり「こんなこともあろうかと」作った戦車で、\nこんなことになったのですね。", Anger},
       {Pelka, "ごめんなさい！　ぜったい拾ってきて、\n元どおりに直します！", Surprise},
@@ -151,7 +151,7 @@ Chapter challenge() {
     {Set::Campfire, {Pelka, Mirube, Mudeki}, {
       {Pelka, "回った、回った！　予備のぜんまい、大成功！\n三週間ぶりの晩ごはんだー！", Joy},
       {Mudeki, "やっと店じまいや……。\n「本日は終了しました」、ええ言葉やなぁ。", Joy},
-      {Mirube, "もって１０分ほどの、かりそめの夜ですが。\nお説教には足りませんので、また後日。"}}},
+      {Mirube, "もって五分ほどの、かりそめの夜ですが。\nお説教には足りませんので、また後日。"}}},
     {Set::Campfire, {Pelka, Posta}, {
       {Posta, "郵便でーす！　はじめて返事が来ました！\n……と思ったら、ペルカさんあてでした。", Sweat, Prop::Letter},
       {Pelka, "「大ぜんまいは拾った。返してほしくば、\nわれら全員をたおしてみよ。役者一同」", Surprise, Prop::Letter}}},

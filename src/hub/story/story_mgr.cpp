@@ -30,33 +30,22 @@ Exit exitOf(int value) {
   return listed != exits.end() ? *listed : Exit{value, ps.C_storycount, false, Sfx::Chime, "Enhance"};
 }
 
-int storyAt(int storyCounter) {
-  switch (storyCounter) {
-    case 40: return 1;
-    case 90: return 2;
-    case 100: return 3;
-    case 110:
-    case 120: return 4;
-    case 130: return 5;
-    case 150: return 6;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 void StoryMgr::setUp() {
   openScene(Music::Camp);
   nextstageAnim->play("In");
-  storyIndex = storyAt(ps.C_storycount);
-  if (showsStory_)
+  const std::optional<int> due = StoryCounter::storyAt(ps.C_storycount);
+  storyIndex = due.value_or(0);
+  const bool tellsStory = showsStory_ && due;
+  if (tellsStory)
     loadStory();
   else
     loadTutorial();
   skipButton->active = false;
-  DelayMethod(0.6f, [this] {
-    (showsStory_ ? story : tutorial)->inView = true;
-    skipButton->active = showsStory_;
+  DelayMethod(0.6f, [this, tellsStory] {
+    (tellsStory ? story : tutorial)->inView = true;
+    skipButton->active = tellsStory;
   });
 }
 

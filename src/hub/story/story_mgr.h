@@ -8,7 +8,7 @@ namespace pelka {
 /// The scene of slides: the tutorial before the first battle, or a chapter of the story.
 class StoryMgr : public functions {
  public:
-  /// The game itself always shows the tutorial; the story is for the preview.
+  /// The game itself always shows the tutorial; the preview can have a story that is due shown instead.
   explicit StoryMgr(bool showsStory);
 
   /// Ends the tutorial and starts the battle.

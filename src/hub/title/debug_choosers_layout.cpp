@@ -34,7 +34,7 @@ DebugChoosers::DebugChoosers() : Dialog({940, 450}, "デバッグ") {
         sheet, {0, -20, 260, 304}, std::move(lines),
         {.size = 24, .color = color, .align = align, .vertical = VerticalAlign::Top, .lineHeight = 1.38f});
   };
-  addColumn("HP\n攻撃力\n防御力\n相殺力\nショット数\n発射間隔\n移動速度\n当たり判定", ui::faded, Align::Left);
+  addColumn("体力\n攻撃力\n防御力\n相殺力\n発射数\n発射間隔\n移動速度\n被弾範囲", ui::faded, Align::Left);
   t_pstatus = addColumn("", ui::plum, Align::Right);
   refresh();
 }

@@ -75,7 +75,7 @@ void TitleMgr::layOutNameDialog(Widget& canvas) {
   s_r_namesetovl->addCloseButton(closing(*s_r_namesetovl));
   Widget& card = s_r_namesetovl->card;
   ui::label(card, {0, 142, 620, 40}, "ランキングにのる名前です（８文字まで）", {.size = 26});
-  ui::label(card, {0, 106, 620, 32}, "あとから変えられません。本名は使わないでね。",
+  ui::label(card, {0, 106, 620, 32}, "あとから変えられません。本名は使わないでください。",
             {.size = 20, .color = ui::faded});
   nametext = &card.add<TextField>(Place{0, 32, 560, 84}, "ui/field",
                                   TextStyle{.size = 36, .align = Align::Left}, " なまえ");
@@ -90,8 +90,8 @@ void TitleMgr::layOutResetDialog(Widget& canvas) {
   Widget& card = resetDialog_->card;
   ui::image(card, {-268, 62, 88, 88}, "ui/icon_trash");
   ui::label(card, {60, 62, 520, 130},
-            "ポイント・強化・クリア記録・設定を\nすべて消して、最初から始めます。\n<color=#c92a4b>"
-            "元には戻せません。</color>",
+            "点数・強化・クリア記録・設定を\nすべて消して、最初から始めます。\n"
+            "<color=#c92a4b>元には戻せません。</color>",
             {.size = 28, .align = Align::Left});
   ui::label(card, {0, -36, 640, 32}, "名前はそのまま残ります。", {.size = 22, .color = ui::faded});
   ui::button(card, {-160, -120, 280, 84}, "やめる", closing(*resetDialog_), {.sound = Sfx::Cancel});

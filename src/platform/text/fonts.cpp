@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -67,7 +68,10 @@ class Fonts::Faces {
 
   /// The font that has the character, set to the size; null when there is none.
   TTF_Font* select(const GlyphKey& key) {
-    for (Face* face : {key.bold ? &bold_ : &regular_, &fallback_}) {
+    std::array faces{key.bold ? &bold_ : &regular_, &fallback_};
+    // Japanese text wants its ellipsis at mid-height, and only the fallback draws it there.
+    if (key.character == U'…') std::ranges::reverse(faces);
+    for (Face* face : faces) {
       if (!face->has(key.character)) continue;
       TTF_Font* font = face->font.get();
       if (TTF_GetFontOutline(font) != key.outline) TTF_SetFontOutline(font, key.outline);
