@@ -113,7 +113,7 @@ class Window::Device {
   }
 
   /// Calls up the input method or the on-screen keyboard while a field takes typing.
-  void followTextFocus(Runtime& game) {
+  void followTextFocus(Runtime& game) const {
     const TextField* field = game.pointers().typingInto();
     if ((field != nullptr) == (SDL_IsTextInputActive() == SDL_TRUE)) return;
     if (!field) return SDL_StopTextInput();
