@@ -7,10 +7,9 @@ namespace pelka::Stock {
 
 inline constexpr int materialIdCount = 128;
 inline constexpr int qualityCount = 8;
-inline constexpr int maxMaterialCount = 65535;
 
 int materialCount(int id, int quality);
-/// The count stops at 0 and at `maxMaterialCount`.
+/// The count stops at 0 and at 65535.
 void setMaterialCount(int id, int quality, int count);
 /// Material 0's qualities 0 to 3 share their words with the points. This brings them up to date with
 /// `ps.L_score`, as every save does.

@@ -14,7 +14,6 @@ struct Color {
     return {channel(16), channel(8), channel(0), alpha};
   }
 
-  [[nodiscard]] constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
   friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
   friend constexpr bool operator==(Color, Color) = default;
 };

@@ -69,11 +69,17 @@ void Runtime::resize(Vec2 pixels) {
 
 const DrawList& Runtime::buildDrawList() {
   const Transform screenToVertex = Transform::of({0, screen_.size.y}, {1, -1});
-  drawList_.clear();
-  scene_.draw(drawList_, screenToVertex * scene_.camera.worldToScreen(screen_), {{}, screen_.size});
-  const Painter painter{drawList_.meshFor(std::numeric_limits<int>::max(), 0),
-                        screenToVertex * screen_.layoutToScreen()};
-  for (const Widget* canvas : scene_.canvases()) canvas->drawAll(painter);
+  const auto build = [&] {
+    drawList_.clear();
+    scene_.draw(drawList_, screenToVertex * scene_.camera.worldToScreen(screen_), {{}, screen_.size});
+    const Painter painter{drawList_.meshFor(std::numeric_limits<int>::max(), 0),
+                          screenToVertex * screen_.layoutToScreen()};
+    for (const Widget* canvas : scene_.canvases()) canvas->drawAll(painter);
+  };
+  const int generation = fonts_.generation();
+  build();
+  // The glyph atlas ran full on the way, so the texts before that point show what has taken their place.
+  if (fonts_.generation() != generation) build();
   return drawList_;
 }
 

@@ -107,6 +107,7 @@ void Scene::runRoutines() {
     return waited > 0 && waited + waitTolerance >= waiting.routine.seconds &&
            (!waiting.routine.until || waiting.routine.until());
   };
+  // NOLINTNEXTLINE(modernize-loop-convert): the list grows on the way.
   for (std::size_t i = 0, count = waiting_.size(); i < count; ++i) {
     if (!waiting_[i].owner || !isDue(waiting_[i])) continue;
     // Taken out first, since the action may start more routines.

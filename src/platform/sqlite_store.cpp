@@ -137,7 +137,9 @@ class UnavailableStore final : public SettingsStore {
 };
 
 std::shared_ptr<SettingsStore> openOrBeginAnew(const fs::path& file) {
-  fs::create_directories(fs::absolute(file).parent_path());
+  // It would lie wherever the program happened to be started, and the next start might not find it.
+  if (!file.has_parent_path()) throw std::runtime_error("there is no folder for it");
+  fs::create_directories(file.parent_path());
   try {
     return std::make_shared<SqliteStore>(file);
   } catch (const Damage& damage) {

@@ -57,10 +57,18 @@ class Video {
   Video& operator=(const Video&) = delete;
 };
 
+Vec2 shrunkToDesktop(Vec2 size) {
+  SDL_Rect desktop{};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || SDL_RectEmpty(&desktop)) return size;
+  const Vec2 room = toVec2(desktop.w, desktop.h) / size;
+  return size * std::min({room.x, room.y, 1.f});
+}
+
 SDL_Window* openWindow(const Window::Options& options) {
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        toInt(options.size.x), toInt(options.size.y),
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Vec2 size = options.offscreen ? options.size : shrunkToDesktop(options.size);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, toInt(size.x),
+                       toInt(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) throw failure("cannot open a window");
   SDL_SetWindowMinimumSize(window, 320, 180);
   return window;
@@ -105,7 +113,7 @@ class Window::Device {
   }
 
   /// Calls up the input method or the on-screen keyboard while a field takes typing.
-  void followTextFocus(Runtime& game) {
+  void followTextFocus(Runtime& game) const {
     const TextField* field = game.pointers().typingInto();
     if ((field != nullptr) == (SDL_IsTextInputActive() == SDL_TRUE)) return;
     if (!field) return SDL_StopTextInput();

@@ -129,9 +129,11 @@ TEST_F(SqliteStoreTest, WhatCouldNotBeReadIsNotOverwritten) {
 }
 
 TEST_F(SqliteStoreTest, TheGameGoesOnWhereNoStoreCanBe) {
-  file = "/dev/null/settings.db";
-  EXPECT_FALSE(open()->write("save", "text"));
-  EXPECT_EQ(errors, 1);
+  for (const char* nowhere : {"/dev/null/settings.db", "settings.db"}) {
+    file = nowhere;
+    EXPECT_FALSE(open()->write("save", "text")) << nowhere;
+  }
+  EXPECT_EQ(errors, 2);
 }
 
 TEST_F(SqliteStoreTest, KilledWhileSavingItKeepsAWholeSave) {

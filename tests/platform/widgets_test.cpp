@@ -55,6 +55,9 @@ TEST_F(Widgets, AListScrollsByDragAndWheelAndClipsItsRows) {
   game.run(1);
   game.tap({0, 50});
   EXPECT_THAT(clicks, testing::ElementsAre(4, 5, 0));
+
+  game.drag({142, 80}, {142, 0});
+  EXPECT_FLOAT_EQ(list.scrollPosition(), 0.5f) << "the thumb goes with the pointer";
 }
 
 TEST_F(Widgets, AFieldShowsCompositionButKeepsOnlyWhatIsCommitted) {
@@ -128,6 +131,34 @@ TEST_F(Widgets, AnyTextSurvivesAFullGlyphAtlas) {
     game.run(1);
     runtime().buildDrawList();
   }
+}
+
+TEST_F(Widgets, TextIsRightInTheFrameThatFillsTheGlyphAtlas) {
+  canvas.add<Text>(Place{0, 0, 100, 100}, "あ", TextStyle{});
+  // Between them, these need more room than the atlas has.
+  std::vector<Text*> pages;
+  for (char32_t kana = U'ァ'; kana <= U'ン'; ++kana) {
+    const std::string letter = encodeUtf8({&kana, 1});
+    pages.push_back(&canvas.add<Text>(Place::filling(), letter + "<b>" + letter, TextStyle{.size = 300}));
+    pages.back()->active = false;
+  }
+  game.run(1);
+  const auto glyphsDrawn = [] {
+    std::vector<Vec2> sources;
+    runtime().buildDrawList().forEachBatch([&](const Mesh::Batch& batch, const Quad* quads) {
+      for (const Quad& quad : std::span(quads, batch.count)) sources.push_back(quad.front().source);
+    });
+    return sources;
+  };
+
+  const int generation = runtime().fonts().generation();
+  for (Text* page : pages) {
+    page->active = true;
+    const std::vector<Vec2> first = glyphsDrawn();
+    EXPECT_EQ(first, glyphsDrawn());
+    page->active = false;
+  }
+  EXPECT_GT(runtime().fonts().generation(), generation);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/bounds.h"
-#include "core/ps.h"
+#include "core/stock.h"
 #include "core/tables/trophy.h"
 #include "core/util.h"
 
@@ -15,8 +15,6 @@ constexpr Vec2 parking{0, -2000};
 constexpr int columns = 7;
 constexpr Vec2 pitch{166, 90};
 constexpr Color held{1, 1, 1, 1}, notHeld{0.9f, 0.9f, 0.9f, 0.6f};
-
-int& bonusTrophies() { return ps.S_trophy.back(); }
 
 std::string captionOf(StatusBonus bonus) {
   if (bonus.status == Status::None) return "効果なし";
@@ -58,7 +56,7 @@ void TrophyConsole::d_showDebugMenu(bool close) {
 
 void TrophyConsole::d_initDebugButton() {
   for (int num = 0; Button * toggle : toggles_) {
-    const bool isHeld = Util::GetFlg(bonusTrophies(), num++);
+    const bool isHeld = Stock::hasBonusTrophy(num++);
     toggle->color = isHeld ? held : notHeld;
     toggle->SetSprite(isHeld ? Face::On : Face::Plain);
   }
@@ -66,7 +64,7 @@ void TrophyConsole::d_initDebugButton() {
 
 void TrophyConsole::d_toggleDebugButton(int num) {
   if (!hasRow(toggles_, num)) return;
-  bonusTrophies() ^= 1 << num;
+  Stock::setBonusTrophy(num, !Stock::hasBonusTrophy(num));
   d_initDebugButton();
   changed_();
 }

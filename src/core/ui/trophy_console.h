@@ -9,9 +9,6 @@ namespace pelka::ui {
 /// A camp's debug console: one toggle for each of the first bonus trophies, named "trophy0" and so on.
 class TrophyConsole : public Dialog {
  public:
-  /// The toggles leave this much of the card's foot free, for a camp's own controls.
-  static constexpr float footerHeight = 100;
-
   /// It holds up to 31 toggles. `changed` runs after each flip, to derive the tank anew.
   TrophyConsole(int trophyCount, std::function<void()> changed);
 

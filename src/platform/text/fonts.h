@@ -20,7 +20,7 @@ class Fonts {
     int pixelSize;
     int outline;  ///< Above 0, the glyph is only a stroke that reaches so many pixels beyond the shape.
     bool bold;
-    auto operator<=>(const GlyphKey&) const = default;
+    auto operator<=>(const GlyphKey&) const = default;  // NOLINT(modernize-use-nullptr): a false alarm
   };
 
   explicit Fonts(const std::filesystem::path& folder);

@@ -56,7 +56,6 @@ class Slider : public Widget {
 
   void setInteractable(bool interactable) { blocksPointer = interactable; }
   [[nodiscard]] float value() const { return value_; }
-  [[nodiscard]] float maxValue() const { return max_; }
   /// The value stays between 0 and the maximum.
   void setValue(float value);
   void setMaxValue(float max);

@@ -7,10 +7,32 @@ constexpr float pixelsPerNotch = 80;
 constexpr float thumbLane = 16;
 constexpr float shortestThumb = 40;
 
+/// Follows the pointer, and so moves its list the other way than a drag of the content does.
+class Thumb : public Image {
+ public:
+  Thumb(ScrollList& list, std::string_view pictureName) : Image({}, pictureName), list_(list) {
+    blocksPointer = true;
+  }
+
+ protected:
+  [[nodiscard]] bool takes(Gesture gesture, Vec2 /*direction*/) const override {
+    return gesture == Gesture::Drag;
+  }
+
+  void onDrag(const Pointer& pointer) override {
+    const float travel = (list_.sideways ? list_.extent().x : list_.extent().y) - size.y;
+    const float towardsTop = list_.sideways ? -pointer.movement.x : pointer.movement.y;
+    if (travel > 0) list_.setScrollPosition(list_.scrollPosition() + towardsTop / travel);
+  }
+
+ private:
+  ScrollList& list_;
+};
+
 }  // namespace
 
 ScrollList::ScrollList(Place place, Vec2 gap, std::string_view thumbPicture)
-    : Widget(place), content(add<Widget>()), thumb_(add<Image>(Place{}, thumbPicture)), gap_(gap) {
+    : Widget(place), content(add<Widget>()), thumb_(add<Thumb>(*this, thumbPicture)), gap_(gap) {
   blocksPointer = true;
   clipsChildren = true;
 }
