@@ -49,7 +49,7 @@ using InputEvent = std::variant<Touch, KeyChange, Wheel, Typing, FocusLost>;
 /// is seen to begin and then to end.
 class Input {
  public:
-  void post(InputEvent event) { queue_.push_back(std::move(event)); }
+  void post(const InputEvent& event) { queue_.push_back(event); }
   void advance();
 
   [[nodiscard]] std::span<const Touch> touches() const { return touches_; }

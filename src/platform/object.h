@@ -29,6 +29,10 @@ struct Routine {
 /// The constructor is the creation step: it may add children, but has no parent yet. `setUp` runs once, later
 /// in the same frame, so it sees what the creator has set meanwhile; `step` runs from the next frame on.
 class Object {
+  // These and `name` fill the first cache line, which most of a frame's walks over the scene can skip.
+  Object* parent_ = nullptr;
+  std::shared_ptr<const bool> alive_;  // Made when the first handle is taken.
+
  public:
   explicit Object(std::string objectName = {});
   virtual ~Object();
@@ -37,6 +41,8 @@ class Object {
 
   static void* operator new(std::size_t bytes);
   static void operator delete(void* block, std::size_t bytes);
+
+  std::string name;
 
   // Placement within the parent.
   float X = 0, Y = 0;
@@ -118,14 +124,10 @@ class Object {
   bool setUp_ = false, destroyed_ = false, kept_ = false, isSprite_ = false;
   mutable float facingAngle_ = 0;
   mutable Vec2 facing_{1, 0};
-  Object* parent_ = nullptr;
   std::vector<Object*> children_;
-  std::shared_ptr<const bool> alive_;  // Made when the first handle is taken.
 
  public:
-  // Last, to keep what every frame reads of every object close together.
   Animator animator;
-  std::string name;
 };
 
 /// A reference to an object that may outlive it: it turns empty when the object is gone.

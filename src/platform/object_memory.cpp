@@ -30,7 +30,7 @@ void* Object::operator new(std::size_t bytes) {
   if (blocks.empty()) return fresh.allocate(lines * cacheLine, cacheLine);
   void* block = blocks.back();
   blocks.pop_back();
-  if (!blocks.empty()) prefetch(blocks.back(), lines);
+  if (!blocks.empty()) prefetch(blocks.back(), {0, lines});
   return block;
 }
 

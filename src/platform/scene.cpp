@@ -13,9 +13,12 @@ namespace {
 /// A wait such as 0.6f is a hair longer than the 36 steps that it means.
 constexpr double waitTolerance = 1e-5;
 
-/// Entry `i` of a list that is being walked, of whose objects the first `lines` cache lines are read.
+// What the walks read: an object's flags and place, then a sprite's velocity, then its picture and collider.
+constexpr Lines flags{1, 2}, motion{1, 3}, body{1, 4};
+
+/// Entry `i` of a list that is being walked, of whose objects these lines are read.
 template <class List>
-Object& walk(const List& list, std::size_t i, std::size_t lines = 4) {
+Object& walk(const List& list, std::size_t i, Lines lines) {
   constexpr std::size_t lookAhead = 40;
   if (i + lookAhead < list.size()) prefetch(std::to_address(list[i + lookAhead]), lines);
   return *list[i];
@@ -25,7 +28,7 @@ template <class List>
 void eraseDestroyed(List& list) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (!walk(list, i, 1).isDestroyed()) std::swap(list[kept++], list[i]);
+    if (!walk(list, i, flags).isDestroyed()) std::swap(list[kept++], list[i]);
   list.resize(kept);
 }
 
@@ -87,7 +90,7 @@ void Scene::settle() {
 void Scene::moveSprites() {
   const float seconds = frameTime();
   for (std::size_t i = 0; i < setUpCount_; ++i) {
-    Object& object = walk(objects_, i, 3);
+    Object& object = walk(objects_, i, motion);
     if (!object.isSprite_ || !object.active) continue;
     auto& sprite = static_cast<Sprite&>(object);
     sprite.VY -= sprite.gravity * seconds;
@@ -129,7 +132,7 @@ void Scene::removeDestroyed() {
   if (doomed_.empty()) return;
   std::vector<Object*> parents;
   for (std::size_t i = 0; i < doomed_.size(); ++i) {  // A handler may add more.
-    Object& object = walk(doomed_, i);
+    Object& object = walk(doomed_, i, wholeObject);
     object.onDestroy();
     if (!object.parent_->destroyed_ && std::ranges::find(parents, object.parent_) == parents.end())
       parents.push_back(object.parent_);
@@ -165,7 +168,7 @@ void Scene::screenResized() {
 
 void Scene::collectColliders(const Object& parent, const Transform& parentTransform) {
   for (std::size_t i = 0; i < parent.children_.size(); ++i) {
-    Object* object = &walk(parent.children_, i);
+    Object* object = &walk(parent.children_, i, body);
     if (!object->active || object->destroyed_) continue;
     const Transform transform =
         &parent == world_.get() ? object->localTransform() : parentTransform * object->localTransform();
@@ -185,7 +188,7 @@ void Scene::draw(DrawList& list, const Transform& worldToVertex, const Rect& scr
 void Scene::drawChildren(const Object& parent, const Transform& parentTransform, float parentOpacity,
                          DrawList& list, const Rect& screen) const {
   for (std::size_t i = 0; i < parent.children_.size(); ++i) {
-    const Object* object = &walk(parent.children_, i);
+    const Object* object = &walk(parent.children_, i, body);
     if (!object->active || !object->setUp_) continue;
     const Pose pose = object->animator ? object->animator.pose() : Pose{};
     const float opacity = parentOpacity * object->opacity * pose.opacity;
