@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <deque>
 #include <span>
 #include <string>
@@ -49,7 +50,7 @@ using InputEvent = std::variant<Touch, KeyChange, Wheel, Typing, FocusLost>;
 /// is seen to begin and then to end.
 class Input {
  public:
-  void post(const InputEvent& event) { queue_.push_back(event); }
+  void post(std::convertible_to<InputEvent> auto event) { queue_.emplace_back(std::move(event)); }
   void advance();
 
   [[nodiscard]] std::span<const Touch> touches() const { return touches_; }
