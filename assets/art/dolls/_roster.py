@@ -60,7 +60,7 @@ id animal     head   fur    mark   eyes   mouth    hat         outfit   main   t
  8 chick      round  yellow yellow bead   beak     shako       uniform  blue   red    trumpet
  9 dog        round  cream  brown  bead   muzzle   flatcap     overalls white  green  boot
 10 squirrel   wide   copper cream  bright teeth    flower      dress    green  pink   bouquet
-11 mouse      round  grey   pink   specs  whiskers -           suit     brown  teal   clock
+11 mouse      round  grey   pink   lenses whiskers -           suit     brown  teal   clock
 12 elephant   round  sky    pink   bead   -        helmet      uniform  red    navy   hose
 13 sheep      round  peach  pink   happy  nose     -           romper   lilac  teal   floss
 15 penguin    egg    navy   white  bead   beak     -           suit     soot   red    tray
@@ -69,11 +69,11 @@ id animal     head   fur    mark   eyes   mouth    hat         outfit   main   t
 18 flamingo   egg    pink   rose   calm   hook     tiara       tutu     rose   lilac  streamer
 19 boar       wide   brown  cocoa  bold   snout    -           apron    soot   orange hammer
 20 frog       wide   green  cream  raised -        leaf        kimono   purple yellow medicine
-21 hedgehog   round  peach  cocoa  specs  nose     -           apron    teal   rose   needle
+21 hedgehog   round  peach  cocoa  lenses nose     -           apron    teal   rose   needle
 23 monkey     round  copper peach  wink   laugh    fez         jester   yellow red    rings
 24 goat       egg    white  cream  sleepy nose     cap         uniform  navy   green  flag
 25 gull       round  white  grey   bold   beak     sailor      sailor   white  blue   lifebuoy
-26 snail      egg    cream  orange specs  smile    bow         robe     green  rose   book
+26 snail      egg    cream  orange lenses smile    bow         robe     green  rose   book
 27 hippo      wide   lilac  pink   bold   -        topknot     mawashi  lilac  navy   salt
 28 chameleon  wide   mint   yellow bright grin     -           tunic    orange purple camera
 29 duck       round  white  white  bright bill     nurse       apron    pink   blue   kit
