@@ -55,15 +55,17 @@ TEST_F(Programs, TheGameGetsFromTheTitleIntoABattleInARealWindow) {
     return false;
   };
   const auto click = [](int x, int y) { return fmt::format("mousemove {} {} click 1", x, y); };
-  const std::string closeNotice = click(640, 570), begin = click(500, 650), firstArea = click(122, 192),
-                    setOut = click(1052, 536), nextSlide = click(1098, 276), endTutorial = click(1010, 625);
+  const std::string closeNotice = click(640, 570), begin = click(500, 650), nameField = click(640, 340),
+                    firstArea = click(122, 192), setOut = click(1052, 536), nextSlide = click(1098, 276),
+                    endTutorial = click(1010, 625);
+  // One letter, since the field may become ready at any point of the typing.
+  const std::string enterName = "key BackSpace p Return";
 
   // The hub logs the ranking score, and the battle the interstitial counter.
-  ASSERT_TRUE(repeatUntilLogged("0", {closeNotice, begin, "key BackSpace BackSpace BackSpace a b c Return"}))
-      << log();
+  ASSERT_TRUE(repeatUntilLogged("0", {closeNotice, begin, nameField, enterName})) << log();
   ASSERT_TRUE(repeatUntilLogged("4", {firstArea, setOut, nextSlide, nextSlide, endTutorial})) << log();
   EXPECT_EQ(game.stop(SIGTERM), 0) << log();
-  EXPECT_EQ(platform::openSettingsStore(home / "pelka/settings.db")->read("qZ_uname"), "abc");
+  EXPECT_EQ(platform::openSettingsStore(home / "pelka/settings.db")->read("qZ_uname"), "p");
   EXPECT_THAT(log(), testing::Not(HasSubstr("missing")));
   server.stop(SIGTERM);
 }
