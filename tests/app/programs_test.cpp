@@ -55,7 +55,8 @@ TEST_F(Programs, TheGameGetsFromTheTitleIntoABattleInARealWindow) {
     return false;
   };
   const auto click = [](int x, int y) { return fmt::format("mousemove {} {} click 1", x, y); };
-  const std::string closeNotice = click(640, 570), begin = click(500, 650), nameField = click(640, 340),
+  // A click may arrive a scene late, so `begin` is a point that is also on the hub's stage tab.
+  const std::string closeNotice = click(640, 570), begin = click(472, 665), nameField = click(640, 340),
                     firstArea = click(122, 192), setOut = click(1052, 536), nextSlide = click(1098, 276),
                     endTutorial = click(1010, 625);
   // One letter, since the field may become ready at any point of the typing.
