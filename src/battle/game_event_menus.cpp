@@ -54,29 +54,28 @@ void GameEventMgr::gotoMenu() {
 }
 
 void GameEventMgr::gotoMenuResult() {
-  if (beginLeaving()) leaveFromPanel("_EnhanceL");
+  if (beginLeaving())
+    leaveFromPanel(ps.S_attr == BattleState::Clashed ? view.clashdetailAnim : view.resultAnim, "_EnhanceL");
 }
 
 void GameEventMgr::gotoNextStage() {
   if (!beginLeaving()) return;
   soundController::soundStop();
-  restartRun();
+  restartRun(view.resultAnim);
 }
 
 void GameEventMgr::gotoRetryStage() {
-  if (beginLeaving()) restartRun();
+  if (beginLeaving()) restartRun(view.clashdetailAnim);
 }
 
-void GameEventMgr::restartRun() {
+void GameEventMgr::restartRun(Widget& panel) {
   ps.S_stageNumber -= clashStageDown();
   ps.P_nowhp = ps.P_maxhp;
-  leaveFromPanel("_Main");
+  leaveFromPanel(panel, "_Main");
 }
 
-void GameEventMgr::leaveFromPanel(std::string sceneName) {
-  // Both are up when the boss and the tank fell in the same frame.
-  for (Widget* panel : {&view.resultAnim, &view.clashdetailAnim})
-    if (panel->animator.state() == "Show") panel->play("Out");
+void GameEventMgr::leaveFromPanel(Widget& panel, std::string sceneName) {
+  panel.play("Out");
   view.resultList.setPosition(ui::Dialog::parked);
   DelayMethod(0.5f, [this] { view.resultPelkaShowAnim.play("Start"); });
   DelayMethod(1.1f, [name = std::move(sceneName)] { gotoScene(name); });

@@ -79,8 +79,9 @@ class GameEventMgr : public functions {
   // LOOP and the exits (game_event_menus.cpp).
   void setText();
   void countDownLoop();
-  void restartRun();
-  void leaveFromPanel(std::string sceneName);
+  void restartRun(Widget& panel);
+  /// `panel` slides away before the scene changes.
+  void leaveFromPanel(Widget& panel, std::string sceneName);
 
   std::span<const BossTemplate> bossEnemyPrefab;
   std::optional<int> forcedBossId_;

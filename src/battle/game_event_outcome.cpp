@@ -70,9 +70,7 @@ void GameEventMgr::defeatBoss() {
     view.resultAnim.play("Show");
     view.resultPelkaShowAnim.play("Hide");
   });
-  DelayMethod(6, [this] {
-    if (ps.S_attr == BattleState::Won) view.nextstageAnim.play("Out");
-  });
+  DelayMethod(6, [this] { view.nextstageAnim.play("Out"); });
 }
 
 void GameEventMgr::clash() {
