@@ -349,6 +349,16 @@ TEST_F(MainCamp, TheGuidedTutorialOpensOneMenuAfterAnother) {
   EXPECT_EQ(ps.C_storycount, 90);
 }
 
+TEST_F(MainCamp, NoWayLeadsOutWhileTheTutorialWaits) {
+  ps.C_storycount = 60;
+  enter(MenuId::Home);
+  EXPECT_EQ(openWays(), "戦車");
+  EXPECT_FALSE(canPress("ステージ選択"));
+  ps.C_storycount = 90;
+  enter(MenuId::Home);
+  EXPECT_TRUE(canPress("ステージ選択"));
+}
+
 TEST_F(MainCamp, AFreshSaveGoesToTheStoryAndLaterPassesOverEveryTask) {
   Util::saveData(SaveOp::Reset);
   enter();

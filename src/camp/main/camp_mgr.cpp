@@ -62,8 +62,15 @@ void CampMgr::followTutorial() {
 }
 
 void CampMgr::allowMenusFrom(MenuId::Index first) {
+  // While the tutorial waits, no way leads out of the camp.
   sortieButton_->interactable = false;
+  home_->allowSortie(false);
   for (int menu = 0; const ui::Tabs::Tab& tab : tabs_->tabs) tab.button->interactable = menu++ >= first;
+}
+
+void CampMgr::allowSortie() {
+  sortieButton_->interactable = true;
+  home_->allowSortie(true);
 }
 
 void CampMgr::menuOpen(bool open) { s_r_configovl->menuOpen(open); }

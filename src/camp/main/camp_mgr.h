@@ -41,7 +41,7 @@ class CampMgr : public functions {
   void followTutorial();
   /// Disables every global button but those of this menu and the later ones.
   void allowMenusFrom(camp::MenuId::Index first);
-  void allowSortie() { sortieButton_->interactable = true; }
+  void allowSortie();
   [[nodiscard]] camp::HomeMenu& home() const { return *home_; }
 
   void menuOpen(bool open);

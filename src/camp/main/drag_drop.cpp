@@ -52,13 +52,16 @@ DropObject::DropObject(Place place, CompanionMenu& menu, int seat)
       thisid(seat) {}
 
 void DropObject::onPointerEnter(const Pointer& pointer) {
-  if (carriedBy(pointer) == 0) return;
+  if (!enabled || carriedBy(pointer) == 0) return;
   color = targetFrameColor;
   iconImage.color = targetIconColor;
 }
 
 void DropObject::onPointerExit(const Pointer& /*pointer*/) { color = iconImage.color = {}; }
 
-void DropObject::onDrop(const Pointer& pointer) { menu_.drop(thisid, carriedBy(pointer)); }
+void DropObject::onDrop(const Pointer& pointer) {
+  color = iconImage.color = {};
+  menu_.drop(thisid, carriedBy(pointer));
+}
 
 }  // namespace pelka::camp

@@ -15,6 +15,8 @@ class HomeMenu : public Menu {
   void welcome();
   void setNotice(std::string notice) { al_homeMessage->setText(std::move(notice)); }
   void showTank() { tank_->SetSprite(tankPicture()); }
+  /// The stage select's sortie follows the global one.
+  void allowSortie(bool allowed) { stageSelectButton_->interactable = allowed; }
 
  private:
   void buildButtons();
@@ -22,6 +24,7 @@ class HomeMenu : public Menu {
 
   Text* al_homeMessage = nullptr;
   Image* tank_ = nullptr;
+  Button* stageSelectButton_ = nullptr;
   Button* workshopButton_ = nullptr;
   Button* challengeButton_ = nullptr;
   StageSelect* stageSelect_ = nullptr;

@@ -17,8 +17,8 @@ HomeMenu::HomeMenu(CampMgr& camp, Widget& subPanels) : Menu(camp, "ホーム") {
 
 void HomeMenu::buildButtons() {
   constexpr float x = 360, width = 340;
-  ui::button(*this, {x, 210, width, 120}, "ステージ選択", [this] { showStageSelect(); },
-             {.face = ui::Face::Primary, .icon = "ui/icon_flag", .textSize = 34});
+  stageSelectButton_ = &ui::button(*this, {x, 210, width, 120}, "ステージ選択", [this] { showStageSelect(); },
+                                   {.face = ui::Face::Primary, .icon = "ui/icon_flag", .textSize = 34});
   workshopButton_ = &ui::button(*this, {x, 90, width, 96}, "工房へ移動", [this] { maintl.gotoWorkShop(); },
                                 {.icon = "ui/icon_hammer", .textSize = 30, .sound = {}});
   challengeButton_ =
