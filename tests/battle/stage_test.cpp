@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "battle/display/effects.h"
 #include "battle/enemies/stage_enemy.h"
 #include "battle/player_shots.h"
 #include "core/tables/enemy.h"
@@ -178,6 +179,28 @@ TEST_F(Enemies, EverySeriesOfEveryWaveFiresAtBothEndsOfTheTiers) {
     }
   }
   EXPECT_THAT(battle.messages, testing::IsEmpty());
+}
+
+TEST_F(Enemies, BulletsFlashAsTheyAppearEvenIntoAClear) {
+  const BulletTemplate petal = small({.sprite = "bullets/petal_pink", .scale = 0.5f});
+  for (const bool effects : {true, false}) {
+    for (const bool clearing : {false, true}) {
+      SCOPED_TRACE(fmt::format("effects {} clearing {}", effects, clearing));
+      ps.C_config[Config::VisualEffects] = effects;
+      ps.bossShotDelete = clearing ? 5 : 0;
+      const Handle<basis> bullet = &battle.fire(petal, {.scale = 0.5f});
+      battle.run(1);
+      EXPECT_EQ(static_cast<bool>(bullet), !clearing);
+      const std::vector<shotEffect*> flashes = scene().all<shotEffect>();
+      ASSERT_THAT(flashes, SizeIs(effects ? 1 : 0));
+      if (effects) {
+        EXPECT_EQ(flashes[0]->picture->name, "bullets/petal_pink");
+        EXPECT_NEAR(flashes[0]->ScaleX, 1.5f * 0.5f, 1.5f * 0.5f / 16 + 1e-4f) << "at most one frame shrunk";
+      }
+      for (shotEffect* flash : flashes) flash->destroy();
+      clearField();
+    }
+  }
 }
 
 TEST_F(Enemies, EveryMidBossTakesItsPostAndFires) {
