@@ -87,9 +87,13 @@ struct Enemies : testing::Test {
     return sent;
   }
 
+  /// Enemies still fire in the frame in which they are removed, so it takes more than one.
   void clearField() {
-    for (Shooter* shooter : scene().all<Shooter>()) shooter->destroy();
-    battle.run(1);
+    for (int frame = 0; frame < 3; ++frame) {
+      for (Shooter* shooter : scene().all<Shooter>()) shooter->destroy();
+      battle.run(1);
+    }
+    ASSERT_THAT(scene().all<Shooter>(), testing::IsEmpty());
   }
 
   /// How many new bullets there are in each frame that has any, by frame.
@@ -169,12 +173,15 @@ TEST_F(Enemies, EverySeriesOfEveryWaveFiresAtBothEndsOfTheTiers) {
     for (const auto& entry : preset) kinds.emplace(entry.kind, entry.series);
   battle.messages.clear();
   for (const int tier : {0, 7}) {
+    int photographed = 0;
     for (const auto& [kind, series] : kinds) {
       // Several, since some fall wherever they like and may miss the field.
       for (int i = 0; i < 6; ++i) send(normalEnemyPrefab[kind], series, tier).hp = 1;
       EXPECT_TRUE(battle.runUntil([] { return !BattleDriver::bullets().empty(); }, 400))
           << kind << " " << series;
       battle.run(30);
+      if (std::exchange(photographed, kind) != kind)
+        battle.photograph(fmt::format("enemy{}-tier{}", kind, tier));
       clearField();
     }
   }
