@@ -17,8 +17,9 @@ void basis::takeShot() {
 }
 
 void basis::setUp() {
+  // A bullet fired into a bullet clear still flashes as it goes.
+  if (showsEffects()) createEffect();
   psDeleteShot();
-  if (showsEffects() && !isDestroyed()) createEffect();
   setrange();
 }
 

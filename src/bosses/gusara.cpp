@@ -69,16 +69,17 @@ constexpr BulletTemplate ironBall{.sprite = "bullets/iron_ball",
 
 class gusara : public Boss {
   // Rows of `diff`; the columns are the difficulty tiers.
-  enum Row { ArmStep, VolleyInterval, RingStep, RingInterval, LargestBurst, BurstInterval };
+  enum Row { ArmStep, VolleyInterval, RingStep, RingInterval, LargestBurst, Spare, BurstInterval };
   enum Label { Circling = 2, Sweeping = 3 };
   // clang-format off
   static constexpr auto diff = std::to_array<DiffRow>({
-      {36, 30, 24, 24, 20, 18, 15, 12},
-      {16, 10,  8,  7,  6,  5,  4,  3},
-      {20, 18, 15, 12, 10,  9,  8,  6},
-      {80, 65, 60, 55, 50, 45, 40, 35},
-      { 2,  3,  4,  5,  6,  8, 10, 15},
-      { 6,  6,  5,  5,  4,  4,  3,  3},
+      { 36, 30, 24, 24, 20, 18, 15, 12},
+      { 16, 10,  8,  7,  6,  5,  4,  3},
+      { 20, 18, 15, 12, 10,  9,  8,  6},
+      { 80, 65, 60, 55, 50, 45, 40, 35},
+      {  2,  3,  4,  5,  6,  8, 10, 15},
+      {110, 90, 80, 70, 60, 50, 45, 40},
+      {  6,  6,  5,  5,  4,  4,  3,  3},
   });
   static constexpr std::array script{
       entrance(60, 50),

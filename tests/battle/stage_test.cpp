@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "battle/display/effects.h"
 #include "battle/enemies/stage_enemy.h"
 #include "battle/player_shots.h"
 #include "core/tables/enemy.h"
@@ -86,9 +87,13 @@ struct Enemies : testing::Test {
     return sent;
   }
 
+  /// Enemies still fire in the frame in which they are removed, so it takes more than one.
   void clearField() {
-    for (Shooter* shooter : scene().all<Shooter>()) shooter->destroy();
-    battle.run(1);
+    for (int frame = 0; frame < 3; ++frame) {
+      for (Shooter* shooter : scene().all<Shooter>()) shooter->destroy();
+      battle.run(1);
+    }
+    ASSERT_THAT(scene().all<Shooter>(), testing::IsEmpty());
   }
 
   /// How many new bullets there are in each frame that has any, by frame.
@@ -168,16 +173,41 @@ TEST_F(Enemies, EverySeriesOfEveryWaveFiresAtBothEndsOfTheTiers) {
     for (const auto& entry : preset) kinds.emplace(entry.kind, entry.series);
   battle.messages.clear();
   for (const int tier : {0, 7}) {
+    int photographed = 0;
     for (const auto& [kind, series] : kinds) {
       // Several, since some fall wherever they like and may miss the field.
       for (int i = 0; i < 6; ++i) send(normalEnemyPrefab[kind], series, tier).hp = 1;
       EXPECT_TRUE(battle.runUntil([] { return !BattleDriver::bullets().empty(); }, 400))
           << kind << " " << series;
       battle.run(30);
+      if (std::exchange(photographed, kind) != kind)
+        battle.photograph(fmt::format("enemy{}-tier{}", kind, tier));
       clearField();
     }
   }
   EXPECT_THAT(battle.messages, testing::IsEmpty());
+}
+
+TEST_F(Enemies, BulletsFlashAsTheyAppearEvenIntoAClear) {
+  const BulletTemplate petal = small({.sprite = "bullets/petal_pink", .scale = 0.5f});
+  for (const bool effects : {true, false}) {
+    for (const bool clearing : {false, true}) {
+      SCOPED_TRACE(fmt::format("effects {} clearing {}", effects, clearing));
+      ps.C_config[Config::VisualEffects] = effects;
+      ps.bossShotDelete = clearing ? 5 : 0;
+      const Handle<basis> bullet = &battle.fire(petal, {.scale = 0.5f});
+      battle.run(1);
+      EXPECT_EQ(static_cast<bool>(bullet), !clearing);
+      const std::vector<shotEffect*> flashes = scene().all<shotEffect>();
+      ASSERT_THAT(flashes, SizeIs(effects ? 1 : 0));
+      if (effects) {
+        EXPECT_EQ(flashes[0]->picture->name, "bullets/petal_pink");
+        EXPECT_NEAR(flashes[0]->ScaleX, 1.5f * 0.5f, 1.5f * 0.5f / 16 + 1e-4f) << "at most one frame shrunk";
+      }
+      for (shotEffect* flash : flashes) flash->destroy();
+      clearField();
+    }
+  }
 }
 
 TEST_F(Enemies, EveryMidBossTakesItsPostAndFires) {

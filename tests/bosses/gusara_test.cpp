@@ -36,6 +36,21 @@ TEST(Gusara, TailArmsWidenWithTheTier) {
   }
 }
 
+TEST(Gusara, RestsAtTheLastPhaseAndSweepsFromWhereItStands) {
+  BossFight fight(BossId::gusara, 0);
+  fight.enterPhase(1);
+  fight.run(37);
+  fight.setBossHp(45);
+  fight.run(1);
+  const Vec2 stood = fight.boss->position();
+  fight.run(30);
+  EXPECT_EQ(fight.boss->position(), stood);
+  fight.run(1);
+  EXPECT_NE(fight.boss->position(), stood);
+  fight.run(119);
+  EXPECT_LT(length(fight.boss->position() - Vec2{5, 2.4f}), 1e-4f);
+}
+
 TEST(Gusara, DropsOneBallAtTheTankForEachSweep) {
   BossFight fight(BossId::gusara, 0);
   fight.enterPhase(2);

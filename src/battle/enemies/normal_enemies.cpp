@@ -201,6 +201,7 @@ class Spinner : public StageEnemy {
   enum Row {
     Interval,
     StreamBullets,
+    Spare,  // Read by neither.
     SpiralSteps,
     AimedLength,
     AimedInterval,
@@ -209,11 +210,12 @@ class Spinner : public StageEnemy {
     RandomInterval,
     RandomPause
   };
-  static constexpr auto diffWith(DiffRow spiralSteps) {
+  static constexpr auto diffWith(DiffRow spare, DiffRow spiralSteps) {
     // clang-format off
     return std::to_array<DiffRow>({
         {  5,  5,   4,  4,  3,  3,  2,  2},
         {  1,  2,   2,  2,  3,  3,  3,  3},
+        spare,
         spiralSteps,
         {  3,  3,   3,  4,  4,  5,  7, 10},
         {  5,  5,   5,  5,  4,  4,  3,  2},
@@ -281,7 +283,7 @@ class Spinner : public StageEnemy {
 };
 
 class s_yuki : public Spinner {
-  static constexpr auto diff = diffWith({18, 24, 30, 33, 36, 42, 48, 60});
+  static constexpr auto diff = diffWith({15, 12, 10, 8, 6, 5, 4, 3}, {18, 24, 30, 33, 36, 42, 48, 60});
   // clang-format off
   static constexpr auto script = std::to_array<MoveRow>({
       {},
@@ -323,7 +325,7 @@ class s_onnmyou0 : public basis {
 };
 
 class s_onnmyou : public Spinner {
-  static constexpr auto diff = diffWith({24, 27, 30, 33, 36, 42, 48, 60});
+  static constexpr auto diff = diffWith({12, 11, 10, 8, 6, 5, 4, 3}, {24, 27, 30, 33, 36, 42, 48, 60});
   // clang-format off
   static constexpr auto script = std::to_array<MoveRow>({
       {},
