@@ -1,7 +1,10 @@
 // Objects come and go by the hundred in every frame. They get whole cache lines, from lists of freed blocks
 // by size, which is both quicker than the general heap and keeps them close together.
 
+#include <sys/mman.h>
+
 #include <array>
+#include <cstdlib>
 #include <memory_resource>
 
 #include "platform/object.h"
@@ -16,7 +19,30 @@ constexpr std::size_t mostLines = 0;  // The sanitizer can only watch the genera
 constexpr std::size_t mostLines = 8;
 #endif
 
-std::pmr::monotonic_buffer_resource fresh;
+constexpr std::size_t hugePage = std::size_t{2} << 20;
+
+/// Whole huge pages, where the system has them. The walks over the scene take objects in the order of their
+/// creation, and reused blocks scatter that order over all of this memory: in small pages, a crowd of some
+/// 20,000 objects spans more pages than the processor keeps the addresses of, and then most objects cost a
+/// walk of the page tables.
+class HugePages final : public std::pmr::memory_resource {
+  void* do_allocate(std::size_t bytes, std::size_t /*alignment*/) override {
+    const std::size_t whole = (bytes + hugePage - 1) / hugePage * hugePage;
+    void* pages = std::aligned_alloc(hugePage, whole);
+    if (!pages) throw std::bad_alloc();
+    madvise(pages, whole, MADV_HUGEPAGE);
+    return pages;
+  }
+  void do_deallocate(void* pages, std::size_t /*bytes*/, std::size_t /*alignment*/) override {
+    std::free(pages);
+  }
+  [[nodiscard]] bool do_is_equal(const memory_resource& other) const noexcept override {
+    return &other == this;
+  }
+};
+
+HugePages hugePages;
+std::pmr::monotonic_buffer_resource fresh(hugePage, &hugePages);
 std::array<std::vector<void*>, mostLines + 1> freed;
 
 std::size_t linesFor(std::size_t bytes) { return (bytes + cacheLine - 1) / cacheLine; }
