@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <stdexcept>
 #include <thread>
@@ -75,6 +76,10 @@ SDL_Window* openWindow(const Window::Options& options) {
 }
 
 SDL_Renderer* openRenderer(SDL_Window* window) {
+  // A software driver draws on a thread for each core, and the C library would give each of them a heap of
+  // its own, holding some 20 to 40 MB that the game never needs. Two heaps serve them all; this must come
+  // before the driver starts its threads.
+  mallopt(M_ARENA_MAX, 2);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) throw failure("cannot draw to the window");
   return renderer;
