@@ -9,8 +9,8 @@
 #include "bench/running_game.h"
 #include "core/ps.h"
 #include "core/util.h"
-#include "platform/mixer_audio.h"
-#include "platform/window.h"
+#include "platform/desktop/mixer_audio.h"
+#include "platform/desktop/window.h"
 
 namespace pelka::bench {
 namespace {

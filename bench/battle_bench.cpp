@@ -5,8 +5,8 @@
 #include "app/boss_list.h"
 #include "battle/player_shots.h"
 #include "bench/running_game.h"
-#include "platform/renderer.h"
-#include "platform/window.h"
+#include "platform/desktop/renderer.h"
+#include "platform/desktop/window.h"
 
 namespace pelka::bench {
 namespace {

@@ -5,7 +5,7 @@
 #include "battle/shooter.h"
 #include "core/startup.h"
 #include "core/tables/enemyL.h"
-#include "platform/renderer.h"
+#include "platform/desktop/renderer.h"
 
 namespace pelka::bench {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/game.h"
+#include "platform/desktop/window.h"
 #include "platform/log.h"
-#include "platform/window.h"
 
 namespace pelka::bench {
 

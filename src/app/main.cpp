@@ -2,11 +2,11 @@
 
 #include "app/game.h"
 #include "core/startup.h"
-#include "platform/curl_http_client.h"
+#include "platform/desktop/curl_http_client.h"
+#include "platform/desktop/mixer_audio.h"
+#include "platform/desktop/sqlite_store.h"
+#include "platform/desktop/window.h"
 #include "platform/log.h"
-#include "platform/mixer_audio.h"
-#include "platform/sqlite_store.h"
-#include "platform/window.h"
 
 int main() try {
   using namespace pelka;

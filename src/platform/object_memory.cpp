@@ -1,8 +1,6 @@
 // Objects come and go by the hundred in every frame. They get whole cache lines, from lists of freed blocks
 // by size, which is both quicker than the general heap and keeps them close together.
 
-#include <sys/mman.h>
-
 #include <array>
 #include <cstdint>
 #include <new>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/object_pages.h"
 #include "platform/prefetch.h"
 
 namespace platform {
@@ -21,30 +20,12 @@ constexpr std::size_t mostLines = 0;  // The sanitizer can only watch the genera
 constexpr std::size_t mostLines = 8;
 #endif
 
-constexpr std::size_t hugePage = std::size_t{2} << 20;
-
-/// A whole huge page, where the system has them. The walks over the scene take objects in the order of their
-/// creation, and reused blocks scatter that order over all of their memory: in small pages, a crowd of some
-/// 20,000 objects spans more pages than the processor keeps the addresses of, and then most objects cost a
-/// walk of the page tables.
-char* mapHugePage() {
-  // Twice as much as needed, so that an aligned page can be cut out of it.
-  void* mapped = mmap(nullptr, 2 * hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const std::size_t before = (hugePage - reinterpret_cast<std::uintptr_t>(mapped) % hugePage) % hugePage;
-  char* page = static_cast<char*>(mapped) + before;
-  if (before > 0) munmap(mapped, before);
-  munmap(page + hugePage, hugePage - before);
-  madvise(page, hugePage, MADV_HUGEPAGE);
-  return page;
-}
-
 /// A block that has never been used.
 void* freshBlock(std::size_t bytes) {
   static char *next = nullptr, *end = nullptr;
   if (static_cast<std::size_t>(end - next) < bytes) {
-    next = mapHugePage();
-    end = next + hugePage;
+    next = newObjectPage();
+    end = next + objectPageSize;
   }
   return std::exchange(next, next + bytes);
 }

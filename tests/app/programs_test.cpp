@@ -7,8 +7,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/sqlite_store.h"
-#include "platform/window.h"
+#include "platform/desktop/sqlite_store.h"
+#include "platform/desktop/window.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 

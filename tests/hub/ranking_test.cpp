@@ -4,7 +4,7 @@
 
 #include "hub/challenge/ranking_menu.h"
 #include "hub/hub_driver.h"
-#include "platform/curl_http_client.h"
+#include "platform/desktop/curl_http_client.h"
 #include "platform/text/utf8.h"
 #include "support/ranking_server.h"
 

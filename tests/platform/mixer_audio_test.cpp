@@ -1,4 +1,4 @@
-#include "platform/mixer_audio.h"
+#include "platform/desktop/mixer_audio.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

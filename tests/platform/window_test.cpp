@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "platform/sdl_events.h"
+#include "platform/desktop/sdl_events.h"
 #include "platform/step_pacer.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/curl_http_client.h"
+#include "platform/desktop/curl_http_client.h"
 #include "support/ranking_server.h"
 
 namespace {

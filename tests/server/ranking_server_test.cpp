@@ -5,7 +5,7 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
-#include "platform/curl_http_client.h"
+#include "platform/desktop/curl_http_client.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/util.h"
+#include "platform/desktop/window.h"
 #include "platform/text/utf8.h"
-#include "platform/window.h"
 
 namespace pelka {
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/curl_http_client.h"
+#include "platform/desktop/curl_http_client.h"
 
 namespace support {
 namespace {

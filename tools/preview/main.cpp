@@ -6,9 +6,9 @@
 #include "core/ps.h"
 #include "core/startup.h"
 #include "options.h"
+#include "platform/desktop/mixer_audio.h"
+#include "platform/desktop/window.h"
 #include "platform/log.h"
-#include "platform/mixer_audio.h"
-#include "platform/window.h"
 
 namespace pelka::preview {
 namespace {

@@ -48,9 +48,10 @@ class Fonts {
   /// The part of the atlas that holds glyphs.
   [[nodiscard]] Region usedRegion() const;
 
- private:
+  /// The font library that draws the glyphs: each backend has its own (faces.h).
   class Faces;
 
+ private:
   Region allocate(int width, int height);
 
   std::unique_ptr<Faces> faces_;

@@ -1,4 +1,4 @@
-#include "platform/mixer_audio.h"
+#include "platform/desktop/mixer_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,4 +1,4 @@
-#include "platform/sqlite_store.h"
+#include "platform/desktop/sqlite_store.h"
 
 #include <fmt/core.h>
 #include <sqlite3.h>

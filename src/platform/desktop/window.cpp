@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/desktop/window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/desktop/renderer.h"
+#include "platform/desktop/sdl_events.h"
 #include "platform/log.h"
-#include "platform/renderer.h"
-#include "platform/sdl_events.h"
 #include "platform/step_pacer.h"
 #include "platform/ui/text_field.h"
 
