@@ -13,7 +13,7 @@ allow src/battle 'platform/|core/|battle/'
 allow src/bosses 'platform/|core/|battle/|bosses/'
 allow src/hub 'platform/|core/|hub/'
 allow src/camp 'platform/|core/|camp/|battle/item_drop\.h'
-allow server 'server/'
+allow server 'server/|platform/text/characters\.h"'
 forbid '^#include <(SDL|sqlite3|curl/)' src --exclude-dir=platform
 
 ((status == 0)) || echo "These includes point the wrong way." >&2
