@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 
+#include "platform/text/characters.h"
 #include "server/digits.h"
 
 namespace server {
@@ -37,19 +38,18 @@ std::optional<char32_t> takeCharacter(std::string_view& text) {
   return character;
 }
 
-bool isAllowedInName(char32_t character) {
-  const bool control = character < 0x20 || (character >= 0x7F && character <= 0x9F);
-  return !control && refusedInNames.find(character) == std::u32string_view::npos;
-}
-
+/// Controls, invisible names and the characters that reorder or hide text are refused with the game's own
+/// character kinds, so that a name that the game takes is never refused here.
 bool isName(std::string_view text) {
+  std::u32string characters;
   int units = 0;
   while (!text.empty()) {
     const auto character = takeCharacter(text);
-    if (!character || !isAllowedInName(*character)) return false;
+    if (!character || refusedInNames.find(*character) != std::u32string_view::npos) return false;
+    characters += *character;
     units += *character > 0xFFFF ? 2 : 1;
   }
-  return units > 0 && units <= longestName;
+  return units <= longestName && platform::isLegible(characters);
 }
 
 bool isId(std::string_view text) {

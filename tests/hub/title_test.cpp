@@ -1,10 +1,25 @@
+#include <fmt/core.h>
+
 #include "hub/title/debug_choosers.h"
 #include "hub/title/player_name.h"
 #include "hub/title/title_mgr.h"
+#include "platform/text/characters.h"
+#include "platform/text/utf8.h"
+#include "server/submission.h"
 #include "support/game_driver.h"
 
 namespace pelka {
 namespace {
+
+using namespace std::string_view_literals;
+
+bool titleTakes(std::string_view name) { return judgeName(name) == NameVerdict::Accepted; }
+
+bool serverTakes(std::string_view name) {
+  std::string form = "k0=abcd0189&k2=1&k1=";
+  for (const char byte : name) form += fmt::format("%{:02x}", static_cast<unsigned char>(byte));
+  return server::parseSubmission(form).has_value();
+}
 
 TEST(PlayerName, CharactersCountBeforeTheLengthInUtf16Units) {
   using enum NameVerdict;
@@ -22,6 +37,55 @@ TEST(PlayerName, CharactersCountBeforeTheLengthInUtf16Units) {
   for (const auto& [name, verdict] : cases) EXPECT_EQ(judgeName(name), verdict) << name;
   for (const char c : std::string_view{" \"'-&+/|:;<>=*?_,"})
     EXPECT_EQ(judgeName(std::string("a") + c), RejectedCharacter) << c;
+}
+
+TEST(PlayerName, TheTitleAndTheServerRefuseWhatHidesOrReordersText) {
+  const std::pair<std::string_view, std::vector<std::string_view>> refused[] = {
+      {"format", {"a\u202Eb"sv, "a\u200Db"sv, "👨\u200D👩\u200D👧"sv, "\uFEFF"sv, "a\u00ADb"sv}},
+      {"separator", {"a\u2028b"sv, "a\u2029b"sv}},
+      {"private use", {"a\uE000"sv, "\U000F0000"sv, "a\U0010FFFD"sv}},
+      {"noncharacter", {"a\uFDD0"sv, "a\uFDEF"sv, "a\uFFFE"sv, "a\uFFFF"sv, "\U0001FFFE"sv, "a\U0010FFFF"sv}},
+      {"three marks", {"a\u0301\u0302\u0303"sv, "1\uFE0F\u20E3\u20E3"sv}},
+      {"nothing visible", {"\u0301"sv, "\uFE0F"sv, "\u00A0"sv, "\u2003\u00A0"sv, "\u3164"sv}},
+      {"control", {"a\x01"sv, "\x1F"sv, "a\0"sv, "a\x7F"sv, "a\u0085"sv, "a\u009F"sv}},
+      {"not UTF-8", {"a\xFF"sv, "a\xC0\x80"sv, "\xED\xA0\x80"sv, "\xE3\x81"sv}}};
+  for (const auto& [why, names] : refused)
+    for (const std::string_view name : names) {
+      EXPECT_FALSE(serverTakes(name)) << why << ' ' << testing::PrintToString(name);
+      EXPECT_EQ(judgeName(name), NameVerdict::RejectedCharacter)
+          << why << ' ' << testing::PrintToString(name);
+    }
+  for (const char* name : {
+           "ぺるか", "漢字", "Pelka", "0123", "🐟", "🇯🇵", "👍🏽", "\uFFFD", "a\u00A0b",
+           "1\uFE0F\u20E3",                 // a keycap
+           "か\u3099", "Vie\u0323\u0302t",  // decomposed kana and Vietnamese
+           "\U0001FAE9",                    // an emoji that Unicode 15 did not have yet
+       }) {
+    EXPECT_TRUE(serverTakes(name)) << name;
+    EXPECT_TRUE(titleTakes(name)) << name;
+  }
+}
+
+// Both ends of every run, alone and after a letter, each side through its own entry point: a side that
+// stopped asking the shared table, or asked it differently, shows here.
+TEST(PlayerName, TheTitleAndTheServerJudgeEveryKindOfCharacterAsTheTableSays) {
+  constexpr std::u32string_view rejected = U" \u3000\"'-&+/|:;<>=*?_,";
+  const auto runs = characterRuns();
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const CharacterKind kind = runs[i].kind;
+    const char32_t last = i + 1 < runs.size() ? runs[i + 1].first - 1 : 0x10ffff;
+    for (const char32_t c : {runs[i].first, last}) {
+      const bool refused = kind == CharacterKind::Unsafe || rejected.find(c) != std::u32string_view::npos;
+      const std::string alone = encodeUtf8(std::u32string(1, c));
+      for (const auto& [name, taken] :
+           {std::pair{alone, !refused && kind == CharacterKind::Visible}, std::pair{"a" + alone, !refused}}) {
+        const std::string shown = fmt::format("{} U+{:04X}", name.size() > alone.size() ? "after a" : "alone",
+                                              static_cast<std::uint32_t>(c));
+        EXPECT_EQ(serverTakes(name), taken) << shown;
+        EXPECT_EQ(titleTakes(name), taken) << shown;
+      }
+    }
+  }
 }
 
 struct Title : testing::Test {
@@ -86,6 +150,11 @@ TEST_F(Title, ABadNameIsExplainedAndCannotBeSubmitted) {
   game.inspect("title_name_rejected");
   game.press("ui/icon_close");
   game.press("スタート");
+
+  game.the<TextField>().setText("ab\u202Ecd");  // would turn the ranking's lines around
+  pressEnter();
+  EXPECT_TRUE(game.sees("使用できない文字があります"));
+  EXPECT_EQ(ps.S_uuid, "short");
 
   game.the<TextField>().setText("abcdefgh");
   pressEnter();

@@ -1,6 +1,7 @@
 #include "hub/title/player_name.h"
 
 #include "core/prelude.h"
+#include "platform/text/characters.h"
 #include "platform/text/utf8.h"
 
 namespace pelka {
@@ -14,7 +15,11 @@ constexpr std::u32string_view rejectedCharacters = U" \u3000\"'-&+/|:;<>=*?_,";
 
 NameVerdict judgeName(std::string_view name) {
   if (name.empty()) return NameVerdict::Empty;
-  if (decodeUtf8(name).find_first_of(rejectedCharacters) != std::u32string::npos)
+  const std::u32string characters = decodeUtf8(name);
+  // Bytes that are not UTF-8 come back as U+FFFD, which would pass for a visible character.
+  const bool wellFormed = encodeUtf8(characters) == name;
+  if (!wellFormed || !isLegible(characters) ||
+      characters.find_first_of(rejectedCharacters) != std::u32string::npos)
     return NameVerdict::RejectedCharacter;
   return utf16Length(name) > mostUtf16Units ? NameVerdict::TooLong : NameVerdict::Accepted;
 }
