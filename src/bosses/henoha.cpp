@@ -142,7 +142,8 @@ class henoha : public Boss {
     if (!timersReady({1})) return;
     se(Sfx::Volley);
     laySpoke();
-    laySpoke();
+    // An odd flower ends on a single spoke: one more would lie on its first.
+    if (num < tuned(Spokes)) laySpoke();
     if (num < tuned(Spokes)) return;
     num = 0;
     delay[1] = std::max(tuned(FlowerPause) - std::trunc(100 - 2 * getBossHp()), 7.f);

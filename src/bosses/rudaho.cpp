@@ -200,10 +200,8 @@ class rudaho : public Boss {
   }
 
   void phase2() override {
-    if (num4 >= 1)
-      num4 -= frameStep();
-    else if (sendsOnce(flg))
-      sendSunAndMoon();
+    if (!flg) num4 -= frameStep();
+    if (num4 < 1 && sendsOnce(flg)) sendSunAndMoon();
     if (timerFires(0, tuned(LeaningInterval))) sendLenses(rudaho1::firstLeaningPost, tunedInt(LeaningLenses));
     if (timerFires(1, tuned(StarInterval)) && Util::GetPar(tuned(StarChance))) dropStar();
   }

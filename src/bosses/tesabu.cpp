@@ -293,11 +293,8 @@ class tesabu : public Boss {
   }
 
   void sendWheels() {
-    if (num4 >= 1) {
-      num4 -= frameStep();
-      return;
-    }
-    if (!sendsOnce(flg)) return;
+    if (!flg) num4 -= frameStep();
+    if (num4 >= 1 || !sendsOnce(flg)) return;
     se(Sfx::Whoosh);
     sendWheel(brassWheel, 1, 1.1f * tuned(WheelSpeed), 45);
     if (tuned(SecondWheel) > 0) sendWheel(tealWheel, -1, tuned(WheelSpeed), 225);

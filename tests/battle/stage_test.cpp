@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "battle/display/drop_sprite.h"
 #include "battle/display/effects.h"
 #include "battle/enemies/stage_enemy.h"
 #include "battle/player_shots.h"
@@ -66,6 +67,35 @@ TEST(Drops, TheirNumberFollowsRankAndBoostAndOnlyPointsHaveAQuality) {
     EXPECT_EQ(*sizes.rbegin(), c.most);
     EXPECT_THAT(kinds, SizeIs(c.rank == Rank::Boss ? 3 : 1));
   }
+}
+
+TEST(Drops, FanOutGlowingAndOnlyTheCommonestGoWithoutTheColourOfTheirQuality) {
+  BattleDriver battle(1);
+  battle.run(170);
+  const std::array codes{Util::createItem(0, 0, 1, 0), Util::createItem(0, 4, 1, 0)};
+  enparam::showDropItem(codes, {0, 1.5f}, 1);
+  battle.run(6);
+  battle.photograph("drops-in-flight");
+  const std::vector<ItemDropPrefab*> drops = scene().all<ItemDropPrefab>();
+  ASSERT_THAT(drops, SizeIs(2));
+  const auto part = [](const ItemDropPrefab* drop, std::string_view look) {
+    const auto found = std::ranges::find_if(drop->children(), [&](const Object* child) {
+      const auto* sprite = dynamic_cast<const Sprite*>(child);
+      return sprite && sprite->picture && sprite->picture->name == look;
+    });
+    return found == drop->children().end() ? nullptr : dynamic_cast<const Sprite*>(*found);
+  };
+  for (const auto& [drop, direction, quality] : {std::tuple{drops[0], 250.f, 0}, {drops[1], 270.f, 4}}) {
+    EXPECT_NEAR(drop->Direction(), direction - 360, 0.01);
+    ASSERT_TRUE(part(drop, "effects/drop_glow_back"));
+    ASSERT_TRUE(part(drop, "effects/drop_glow"));
+    EXPECT_TRUE(part(drop, "effects/drop_glow_back")->activeInScene()) << quality;
+    EXPECT_EQ(part(drop, "effects/drop_glow")->activeInScene(), quality != 0);
+  }
+  EXPECT_GT(part(drops[0], "effects/drop_glow_back")->ScaleX, 1) << "or the item would hide it";
+  EXPECT_EQ(part(drops[1], "effects/drop_glow")->color, Util::getRareColor(4));
+  battle.run(55);
+  EXPECT_THAT(scene().all<ItemDropPrefab>(), testing::IsEmpty());
 }
 
 /// A battle with no waves, into which the test puts enemies.

@@ -38,6 +38,19 @@ TEST(Henoha, ARowOfAnchorsSpansTheRoadAndEachSplashesOnce) {
   }
 }
 
+TEST(Henoha, AFlowerLaysEachOfItsSpokesOnceWhetherTheirNumberIsOddOrEven) {
+  for (const auto& [tier, spokes, petalsInASpoke] : {std::tuple{0, 20, 6}, {1, 21, 6}}) {
+    BossFight fight(BossId::henoha, tier);
+    fight.enterPhase(2);
+    fight.run(spokes / 2 + 5);  // Into the pause after the flower.
+    fight.photograph("henoha-flower-" + std::to_string(tier));
+    std::map<int, int> flower, expected;
+    for (const basis* petal : fight.bullets("petal")) ++flower[toInt(petal->blank) / 100];
+    for (int spoke = 0; spoke < spokes; ++spoke) expected[spoke] = petalsInASpoke;
+    EXPECT_EQ(flower, expected) << "tier " << tier;
+  }
+}
+
 TEST(Henoha, PetalsBeyondTheSpeedTableTakeItsLastCap) {
   BossFight fight(BossId::henoha, 7);
   ps.tankX = 5.5f;

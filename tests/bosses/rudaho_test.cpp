@@ -55,6 +55,18 @@ TEST(Rudaho, CometDustHangsBelowItAndFansComeThreeTimes) {
   EXPECT_NEAR(dust.front()->Y, 3.75 - 72 * 0.03, 0.001);
 }
 
+TEST(Rudaho, TheSunAndTheMoonComeOnTheTenthFrameAfterTheClear) {
+  BossFight fight(BossId::rudaho, 0);
+  fight.enterPhase(2);
+  ASSERT_THAT(fight.bullets("lens"), SizeIs(4)) << "its first attacking frame has run";
+  fight.run(8);
+  EXPECT_THAT(fight.bullets("rudaho/sun"), IsEmpty());
+  EXPECT_THAT(scene().all<pshot_moon>(), IsEmpty());
+  fight.run(1);
+  EXPECT_THAT(fight.bullets("rudaho/sun"), SizeIs(1));
+  EXPECT_THAT(scene().all<pshot_moon>(), SizeIs(1));
+}
+
 TEST(Rudaho, TheSunSweepsInItsPeriodAndOutlastsShotsAndClears) {
   for (const auto& [tier, ringSize, halfSweep] : {std::tuple{0, 6, 270}, {7, 10, 144}}) {
     BossFight fight(BossId::rudaho, tier);

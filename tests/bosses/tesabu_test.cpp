@@ -8,6 +8,7 @@ namespace pelka {
 namespace {
 
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 bool isLocked() { return ps.S_permission[Lock::Movement] > 0; }
@@ -37,11 +38,14 @@ TEST(Tesabu, DrillsTurnInwardsAndCogsSpiralApart) {
   }
 }
 
-TEST(Tesabu, WheelsComeOnceAndAnswerABounceWithAFanAndThenARing) {
+TEST(Tesabu, WheelsComeOnceOnTheTenthFrameAfterTheClearAndAnswerABounceWithAFanAndThenARing) {
   for (const auto& [tier, wheels, ringSparks] : {std::tuple{0, 1, 40}, {7, 2, 70}}) {
     BossFight fight(BossId::tesabu, tier);
     advanceTo(1);
-    fight.run(20);
+    ASSERT_THAT(fight.bullets("shard_green"), Not(IsEmpty())) << "its first attacking frame has run";
+    fight.run(8);
+    EXPECT_THAT(fight.bullets("wheel"), IsEmpty());
+    fight.run(1);
     ASSERT_THAT(fight.bullets("wheel"), SizeIs(wheels));
     const Handle<basis> wheel = fight.bullets("wheel").at(0);
     EXPECT_EQ(wheel->Speed(), 0);
