@@ -133,7 +133,7 @@ def make(job):
     for stale in (target.with_name(target.name + ".br"), target.with_name(target.name + ".gz")):
         stale.unlink(missing_ok=True)
     try:
-        details = globals()[encoder](source, partial)
+        details = encoder(source, partial)
         os.replace(partial, target)
     finally:
         partial.unlink(missing_ok=True)
@@ -164,7 +164,7 @@ def read_catalog(art):
     return pages, pictures
 
 
-def plan(assets, out, title_pictures):
+def plan(assets, title_pictures):
     """Returns the jobs, {output: (encoder, source)}, and the outputs that the title needs."""
     for folder in ("art", "fonts", "music", "sounds"):
         if not (assets / folder).is_dir():
@@ -184,7 +184,7 @@ def plan(assets, out, title_pictures):
             if not source.is_file():
                 raise Failure(f"{source} is missing: the catalog names it")
             name = f"art/{page}.{strip}{PAGE_EXTENSION}"
-            jobs[name] = ("encode_strip", source)
+            jobs[name] = (encode_strip, source)
             if page in title_pages:
                 title.add(name)
     for source in sorted(assets.rglob("*")):
@@ -192,9 +192,9 @@ def plan(assets, out, title_pictures):
         if source.is_dir() or (source.suffix == ".png" and relative.startswith("art/")):
             continue
         if relative.startswith("sounds/") and source.suffix == ".wav":
-            jobs[f"{relative[:-4]}{SOUND_EXTENSION}"] = ("encode_effect", source)
+            jobs[f"{relative[:-4]}{SOUND_EXTENSION}"] = (encode_effect, source)
         else:
-            jobs[relative] = ("copy", source)
+            jobs[relative] = (copy, source)
         if relative.startswith("fonts/"):
             title.add(relative)
     return jobs, title
@@ -203,7 +203,7 @@ def plan(assets, out, title_pictures):
 def encode(assets, out, state_path, title_pictures, workers):
     manifest_path = out / "manifest.json"
     manifest_path.unlink(missing_ok=True)  # until this run succeeds, the tree is not whole
-    jobs, title = plan(assets, out, title_pictures)
+    jobs, title = plan(assets, title_pictures)
     try:
         state = json.loads(state_path.read_text(encoding="utf-8"))
         if state.get("settings") != SETTINGS:
