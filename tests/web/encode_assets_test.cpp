@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+
+#include "support/child_process.h"
+
+namespace {
+
+/// The cases live beside this file in Python, which reads pictures and JSON as the tool itself does.
+class EncodeAssets : public testing::TestWithParam<std::string> {};
+
+TEST_P(EncodeAssets, Passes) {
+  support::ChildProcess test({"/usr/bin/python3", "-B", PELKA_SOURCE_DIR "/tests/web/encode_assets_test.py",
+                              "EncodeAssets.test_" + GetParam()});
+  for (std::string line; !(line = test.readLine()).empty();) std::cout << line << '\n';
+  EXPECT_EQ(test.wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EncodeAssets,
+                         testing::Values("keeps_every_stem_and_lists_every_file",
+                                         "pages_keep_their_alpha_and_their_look", "encodes_only_what_changed",
+                                         "fails_clearly_on_a_broken_input"),
+                         [](const auto& param) { return param.param; });
+
+}  // namespace
