@@ -13,7 +13,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using servertest::exchange;
+using servertest::roundTrip;
 using servertest::request;
 using servertest::Siege;
 
@@ -157,7 +157,7 @@ TEST_F(HostileClientTest, AmbiguousOrOversizedRequestsAreRefused) {
       {"GET /vbln_data/ranking HTTP/1.1\n\n", 200},
       {request("GET", "/vbln_data/%72anking?1"), 200},
   };
-  for (const auto& [text, status] : cases) EXPECT_EQ(exchange(port(), text).status, status) << text.substr(0, 200);
+  for (const auto& [text, status] : cases) EXPECT_EQ(roundTrip(port(), text).status, status) << text.substr(0, 200);
 }
 
 }  // namespace

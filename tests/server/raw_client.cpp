@@ -106,7 +106,7 @@ Reply parseReply(const std::string& raw) {
   return reply;
 }
 
-Reply exchange(std::uint16_t port, std::string_view request) {
+Reply roundTrip(std::uint16_t port, std::string_view request) {
   TlsClient client(port);
   if (!client.valid()) return {};
   client.send(request);

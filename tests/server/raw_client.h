@@ -51,11 +51,17 @@ struct Reply {
   int status = 0;                             ///< 0 if no reply arrived.
   std::map<std::string, std::string> headers;  ///< Names in lower case.
   std::string body;
+
+  /// The header's value, or empty.
+  [[nodiscard]] std::string header(const std::string& name) const {
+    const auto found = headers.find(name);
+    return found == headers.end() ? "" : found->second;
+  }
 };
 Reply parseReply(const std::string& raw);
 
 /// Sends the request on a connection of its own, and reads the reply until the server hangs up.
-Reply exchange(std::uint16_t port, std::string_view request);
+Reply roundTrip(std::uint16_t port, std::string_view request);
 /// A whole request: the method, target and header lines given, and the body with its length.
 std::string request(std::string_view method, std::string_view target, std::string_view headers = "",
                     std::optional<std::string_view> body = std::nullopt);
