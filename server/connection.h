@@ -47,7 +47,7 @@ class Connection {
   Clock::time_point deadline_;
 
   RequestReader reader_;
-  std::string out_;  ///< What is to be sent next: the head and a body, or a part of the file.
+  std::string out_;       ///< What is to be sent next: the head and a body, or a part of the file.
   std::size_t sent_ = 0;  ///< Of out_.
   FileDescriptor file_;
   std::uint64_t fileOffset_ = 0;

@@ -19,7 +19,8 @@ class Check {
     if (result != SQLITE_OK) fail(result, "cannot be opened");
     // Closing would otherwise fold the log into the file, which is to be left as it is.
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(opened, "main") == 1) fail(SQLITE_READONLY, "cannot be written", "it is read-only");
+    if (sqlite3_db_readonly(opened, "main") == 1)
+      fail(SQLITE_READONLY, "cannot be written", "it is read-only");
   }
 
   void expectSound() {
@@ -32,7 +33,8 @@ class Check {
     std::string said = verdict != nullptr ? verdict : "no verdict";
     if (said == "ok") return;
     std::ranges::replace(said, '\n', ' ');
-    throw std::runtime_error("the database " + file_.string() + " is damaged (" + said + "); it is left as it is");
+    throw std::runtime_error("the database " + file_.string() + " is damaged (" + said +
+                             "); it is left as it is");
   }
 
   /// Takes the lock that a write takes, and writes nothing.

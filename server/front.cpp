@@ -56,7 +56,8 @@ std::string addressKey(const sockaddr_storage& address) {
     return std::string("4") + std::string(reinterpret_cast<const char*>(&ip), sizeof ip);
   }
   const auto& ip = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
-  if (IN6_IS_ADDR_V4MAPPED(&ip)) return std::string("4") + std::string(reinterpret_cast<const char*>(&ip) + 12, 4);
+  if (IN6_IS_ADDR_V4MAPPED(&ip))
+    return std::string("4") + std::string(reinterpret_cast<const char*>(&ip) + 12, 4);
   constexpr std::size_t prefix = 8;
   return std::string("6") + std::string(reinterpret_cast<const char*>(&ip), prefix);
 }
@@ -120,8 +121,8 @@ void Front::acceptAll() {
   while (true) {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    FileDescriptor socket(
-        accept4(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC));
+    FileDescriptor socket(accept4(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length,
+                                  SOCK_NONBLOCK | SOCK_CLOEXEC));
     if (socket.valid()) {
       admit(std::move(socket), addressKey(address));
       continue;
@@ -138,7 +139,8 @@ void Front::acceptAll() {
       case ENOMEM:
         if (!evictOldest()) watchListener(false);
         return;
-      default: throw std::runtime_error(std::string("cannot accept connections any more: ") + std::strerror(errno));
+      default:
+        throw std::runtime_error(std::string("cannot accept connections any more: ") + std::strerror(errno));
     }
   }
 }
@@ -215,7 +217,8 @@ void Front::watchListener(bool watch) {
 int Front::waitMilliseconds(Clock::time_point now) const {
   std::optional<Clock::time_point> next = stopBy_;
   for (const Deadlines* deadlines : {&arriving_, &leaving_})
-    if (!deadlines->empty()) next = std::min(next.value_or(Clock::time_point::max()), deadlines->soonest().first);
+    if (!deadlines->empty())
+      next = std::min(next.value_or(Clock::time_point::max()), deadlines->soonest().first);
   if (!next) return -1;
   const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - now);
   return static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, 60'000));

@@ -53,7 +53,8 @@ Framing framing(const std::vector<std::pair<std::string, std::string>>& headers)
       items.remove_prefix(comma + 1);
     }
   }
-  const bool chunked = std::ranges::any_of(headers, [](const auto& h) { return h.first == "transfer-encoding"; });
+  const bool chunked =
+      std::ranges::any_of(headers, [](const auto& h) { return h.first == "transfer-encoding"; });
   // Sent with both, a request could mean one thing to us and another to a proxy in front of us.
   if (stated && chunked) return {.valid = false};
   // Past this, the length does not fit a size_t; it is refused as too large in any case.
@@ -64,7 +65,8 @@ Framing framing(const std::vector<std::pair<std::string, std::string>>& headers)
 }  // namespace
 
 std::optional<std::string_view> Request::header(std::string_view name) const {
-  const auto found = std::ranges::find(headers, name, [](const auto& h) { return std::string_view(h.first); });
+  const auto found =
+      std::ranges::find(headers, name, [](const auto& h) { return std::string_view(h.first); });
   if (found == headers.end()) return std::nullopt;
   return found->second;
 }
@@ -99,7 +101,8 @@ void RequestReader::feed(std::string_view bytes) {
   if (std::min(firstBreak, bytes_.size()) > longestRequestLine) return refuse(UriTooLong);
 
   std::size_t end = std::string::npos;
-  for (std::size_t at = bytes_.find('\n', searchFrom); at != std::string::npos; at = bytes_.find('\n', at + 1)) {
+  for (std::size_t at = bytes_.find('\n', searchFrom); at != std::string::npos;
+       at = bytes_.find('\n', at + 1)) {
     const std::string_view before = std::string_view(bytes_).substr(0, at);
     if (before.ends_with('\n') || before.ends_with("\n\r")) {
       end = at + 1;
@@ -116,7 +119,8 @@ void RequestReader::readHead(std::size_t end) {
   if (!requestLine) return refuse(BadRequest);
   const std::size_t firstSpace = requestLine->find(' ');
   const std::size_t secondSpace = requestLine->find(' ', firstSpace + 1);
-  if (secondSpace == std::string_view::npos || requestLine->find(' ', secondSpace + 1) != std::string_view::npos)
+  if (secondSpace == std::string_view::npos ||
+      requestLine->find(' ', secondSpace + 1) != std::string_view::npos)
     return refuse(BadRequest);
   const std::string_view method = requestLine->substr(0, firstSpace);
   const std::string_view target = requestLine->substr(firstSpace + 1, secondSpace - firstSpace - 1);
@@ -138,7 +142,8 @@ void RequestReader::readHead(std::size_t end) {
     // A line that continues the one before it, or a space before the colon, is refused as the standard asks.
     if (colon == std::string_view::npos || !isToken(name)) return refuse(BadRequest);
     const std::string_view value = trimmed(line->substr(colon + 1));
-    if (std::ranges::any_of(value, [](char c) { return isControl(c) && c != '\t'; })) return refuse(BadRequest);
+    if (std::ranges::any_of(value, [](char c) { return isControl(c) && c != '\t'; }))
+      return refuse(BadRequest);
     std::string lowerName(name);
     std::ranges::transform(lowerName, lowerName.begin(), [](unsigned char c) { return std::tolower(c); });
     request_.headers.emplace_back(std::move(lowerName), value);

@@ -132,8 +132,8 @@ std::string hex(std::uint64_t number) {
 
 /// Changes whenever the file is replaced or written to, as far as its size and time tell.
 std::string entityTag(const OpenFile& file, std::string_view encoding) {
-  return '"' + hex(file.size) + '-' + hex(file.changed) + (encoding.empty() ? "" : "-") + std::string(encoding) +
-         '"';
+  return '"' + hex(file.size) + '-' + hex(file.changed) + (encoding.empty() ? "" : "-") +
+         std::string(encoding) + '"';
 }
 
 bool matchesAny(std::string_view ifNoneMatch, std::string_view tag) {
@@ -147,14 +147,16 @@ bool matchesAny(std::string_view ifNoneMatch, std::string_view tag) {
 
 std::string_view contentType(const fs::path& file) {
   const std::string extension = lowered(file.extension().string());
-  const auto found = std::ranges::find(typesByExtension, extension, [](const auto& type) { return type.first; });
+  const auto found =
+      std::ranges::find(typesByExtension, extension, [](const auto& type) { return type.first; });
   return found == typesByExtension.end() ? "application/octet-stream" : found->second;
 }
 
 Site::Site(const fs::path& folder) {
   std::error_code error;
   root_ = fs::canonical(folder, error);
-  if (error || !fs::is_directory(root_)) throw std::runtime_error("the site " + folder.string() + " is no folder");
+  if (error || !fs::is_directory(root_))
+    throw std::runtime_error("the site " + folder.string() + " is no folder");
 }
 
 Reply Site::serve(const Request& request) const {
