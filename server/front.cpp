@@ -118,7 +118,8 @@ void Front::serve(const sigset_t& stopSignals) {
 }
 
 void Front::acceptAll() {
-  while (true) {
+  // A flood of connections must leave time for those already taken; the rest wait for the next round.
+  for (std::size_t taken = 0; taken < eventsPerWait; ++taken) {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
     FileDescriptor socket(accept4(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length,

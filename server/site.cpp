@@ -156,7 +156,7 @@ Site::Site(const fs::path& folder) {
   std::error_code error;
   root_ = fs::canonical(folder, error);
   if (error || !fs::is_directory(root_))
-    throw std::runtime_error("the site " + folder.string() + " is no folder");
+    throw std::runtime_error("the site " + folder.string() + " is not a folder");
 }
 
 Reply Site::serve(const Request& request) const {

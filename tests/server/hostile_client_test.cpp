@@ -13,8 +13,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using servertest::roundTrip;
 using servertest::request;
+using servertest::roundTrip;
 using servertest::Siege;
 
 /// Far above what an honest request takes even under the sanitizers, and far below what the server took
@@ -58,7 +58,8 @@ TEST_F(HostileClientTest, SlowAndIdleClientsAreCutOffWhileHonestOnesAreServed) {
   raiseOpenFileLimit(idle + dripping + 256);
   const Siege siege(port(), {.idle = idle, .dripping = dripping});
   ASSERT_EQ(siege.size(), idle + dripping);
-  ASSERT_EQ(siege.stillOpen(), siege.size()) << "the siege took too long to set up";
+  // The first of them are closed a deadline after they opened, which on a slow machine may be soon.
+  ASSERT_GE(siege.stillOpen(), siege.size() * 9 / 10) << "the siege took too long to set up";
 
   EXPECT_TRUE(honestRequestsSucceed(10));
   EXPECT_TRUE(support::waitUntil([&] { return siege.stillOpen() == 0; }));
@@ -157,7 +158,8 @@ TEST_F(HostileClientTest, AmbiguousOrOversizedRequestsAreRefused) {
       {"GET /vbln_data/ranking HTTP/1.1\n\n", 200},
       {request("GET", "/vbln_data/%72anking?1"), 200},
   };
-  for (const auto& [text, status] : cases) EXPECT_EQ(roundTrip(port(), text).status, status) << text.substr(0, 200);
+  for (const auto& [text, status] : cases)
+    EXPECT_EQ(roundTrip(port(), text).status, status) << text.substr(0, 200);
 }
 
 }  // namespace

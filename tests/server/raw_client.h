@@ -48,7 +48,7 @@ class TlsClient {
 };
 
 struct Reply {
-  int status = 0;                             ///< 0 if no reply arrived.
+  int status = 0;                              ///< 0 if no reply arrived.
   std::map<std::string, std::string> headers;  ///< Names in lower case.
   std::string body;
 
@@ -70,7 +70,8 @@ std::string request(std::string_view method, std::string_view target, std::strin
 /// starts. Its errors come out with its standard output.
 class LaunchedServer {
  public:
-  explicit LaunchedServer(std::vector<std::string> command, const std::function<void()>& prepare = [] {});
+  explicit LaunchedServer(
+      std::vector<std::string> command, const std::function<void()>& prepare = [] {});
 
   /// The port it listens on, or 0 if it did not start; then `firstLine` holds what it said instead.
   std::uint16_t port = 0;

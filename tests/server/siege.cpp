@@ -37,7 +37,8 @@ bool hungUp(int socket) {
   }
 }
 
-constexpr std::string_view slowRequest = "GET /vbln_data/ranking?1 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: ";
+constexpr std::string_view slowRequest =
+    "GET /vbln_data/ranking?1 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: ";
 
 }  // namespace
 
@@ -76,7 +77,8 @@ void Siege::watch(std::chrono::milliseconds dripInterval) {
     if (drip) nextDrip += dripInterval;
     for (std::size_t i = 0; i < connections_.size(); ++i) {
       Held& held = connections_[i];
-      polled[i] = {.fd = held.closed ? -1 : (held.tls ? held.tls->socket() : held.socket.get()), .events = POLLIN};
+      polled[i] = {.fd = held.closed ? -1 : (held.tls ? held.tls->socket() : held.socket.get()),
+                   .events = POLLIN};
       if (held.closed || !drip) continue;
       const std::size_t at = held.dripped++;
       bool sent = true;
@@ -101,7 +103,8 @@ void Siege::watch(std::chrono::milliseconds dripInterval) {
 
 std::size_t Siege::stillOpen() const {
   const std::scoped_lock lock(mutex_);
-  return static_cast<std::size_t>(std::ranges::count_if(connections_, [](const Held& held) { return !held.closed; }));
+  return static_cast<std::size_t>(
+      std::ranges::count_if(connections_, [](const Held& held) { return !held.closed; }));
 }
 
 std::vector<Siege::Clock::duration> Siege::lifetimes() const {

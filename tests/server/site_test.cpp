@@ -13,8 +13,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using servertest::roundTrip;
 using servertest::request;
+using servertest::roundTrip;
 
 void write(const fs::path& file, const std::string& contents) {
   fs::create_directories(file.parent_path());
@@ -39,7 +39,7 @@ class SiteTest : public testing::Test {
 
     std::vector<std::string> command = plain.command();
     command[2] = "127.0.0.1:0";
-    command[4] = folder / "../site-ranking.db";
+    command[4] = outside / "ranking.db";
     command.insert(command.end(), {"--site", folder.path()});
     // The sanitizers hold freed memory back for reuse, which would count as the server's.
     site.emplace(command, [] { setenv("ASAN_OPTIONS", "quarantine_size_mb=0", 1); });
@@ -152,8 +152,9 @@ TEST_F(SiteTest, APrecompressedCopyGoesToAClientThatTakesIt) {
 TEST_F(SiteTest, NothingOutsideTheFolderNorHiddenIsServed) {
   for (const char* target :
        {"/../secret.txt", "/sub/../index.html", "/%2e%2e/secret.txt", "/sub/%2E%2E/index.html", "/.hidden",
-        "/sub/.git/config", "/%2ehidden", "/index.html%00.png", "/%00", "/link-out.txt", "/outside/secret.txt",
-        "//index.html", "/sub//index.html", "/sub", "/missing.html", "/bad%zzescape", "index.html", "*"})
+        "/sub/.git/config", "/%2ehidden", "/index.html%00.png", "/%00", "/link-out.txt",
+        "/outside/secret.txt", "//index.html", "/sub//index.html", "/sub", "/missing.html", "/bad%zzescape",
+        "index.html", "*"})
     EXPECT_EQ(get(target).status, 404) << target;
   EXPECT_EQ(roundTrip(site->port, request("POST", "/index.html", "", "x")).status, 404);
 }
@@ -177,8 +178,7 @@ TEST_F(SiteTest, LargeFilesGoOutThroughASmallBuffer) {
   constexpr int downloads = 4;
   std::vector<std::string> bodies(downloads);
   std::vector<std::jthread> downloading;
-  for (std::string& body : bodies)
-    downloading.emplace_back([&] { body = get("/large.wasm").body; });
+  for (std::string& body : bodies) downloading.emplace_back([&] { body = get("/large.wasm").body; });
   downloading.clear();
 
   for (const std::string& body : bodies) EXPECT_TRUE(body == large);

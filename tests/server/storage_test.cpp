@@ -75,8 +75,7 @@ TEST_F(StorageTest, ADamagedOrReadOnlyDatabaseStopsTheStartAndIsLeftAsItIs) {
        [] {}, "is damaged"},
       {"a read-only file", [&] { fs::permissions(file, fs::perms::owner_read); },
        [&] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }, "cannot be written"},
-      {"a read-only folder",
-       [&] { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
+      {"a read-only folder", [&] { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
        [&] { fs::permissions(folder, fs::perms::owner_all); }, "cannot be"},
   };
   const std::string sound = contentsOf(file);
@@ -105,7 +104,8 @@ TEST_F(StorageTest, AWritePastTheFileSizeLimitFailsAndTheServerGoesOn) {
 
   const auto submit = [&](int player) {
     const std::string form = "k0=" + fmt(player) + "&k1=P&k2=" + std::to_string(player);
-    return servertest::roundTrip(launched.port, servertest::request("POST", "/vbln_data/util.php?1", "", form))
+    return servertest::roundTrip(launched.port,
+                                 servertest::request("POST", "/vbln_data/util.php?1", "", form))
         .status;
   };
   int player = 1000;
@@ -114,7 +114,8 @@ TEST_F(StorageTest, AWritePastTheFileSizeLimitFailsAndTheServerGoesOn) {
   EXPECT_EQ(submit(player), 500);
   EXPECT_EQ(submit(player + 1), 500);
 
-  const servertest::Reply list = servertest::roundTrip(launched.port, servertest::request("GET", "/vbln_data/ranking2"));
+  const servertest::Reply list =
+      servertest::roundTrip(launched.port, servertest::request("GET", "/vbln_data/ranking2"));
   EXPECT_EQ(list.status, 200);
   EXPECT_TRUE(list.body.starts_with(fmt(player - 1) + '_')) << "the last acknowledged score leads";
   EXPECT_EQ(list.body.find(fmt(player) + '_'), std::string::npos);
