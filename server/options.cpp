@@ -40,6 +40,8 @@ Options parseOptions(std::span<const std::string> words) {
       options.certificate = value();
     } else if (name == "--key") {
       options.key = value();
+    } else if (name == "--site") {
+      options.site = value();
     } else {
       throw std::invalid_argument("unknown option " + name);
     }

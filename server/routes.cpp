@@ -1,85 +1,72 @@
 #include "server/routes.h"
 
-#include <httplib.h>
-
 #include <iostream>
+
+#include "server/limits.h"
+#include "server/submission.h"
 
 namespace server {
 namespace {
 
-using httplib::Request;
-using httplib::Response;
+constexpr std::string_view submissionPath = "/vbln_data/util.php";
+constexpr std::string_view lookupPath = "/vbln_data/ranking2";
+constexpr std::string_view listPath = "/vbln_data/ranking";
 
-enum Status {
-  Ok = 200,
-  BadRequest = 400,
-  NotFound = 404,
-  LengthRequired = 411,
-  UnsupportedType = 415,
-  Failed = 500
-};
+enum class Route { Submission, Lookup, List, SiteFile, None };
 
-constexpr const char* submissionPath = "/vbln_data/util.php";
-constexpr const char* lookupPath = "/vbln_data/ranking2";
-constexpr const char* listPath = "/vbln_data/ranking";
-constexpr std::size_t longestBody = 1024;  // bytes; the game sends 110 at most
-
-/// Judges a request before its body is read. cpp-httplib bounds only a body that states its length, and
-/// only before unpacking it, so no other kind may pass.
-Status screen(const Request& request) {
-  if (request.has_header("Range")) return BadRequest;  // It could ask for one reply thousands of times over.
-  if (request.method == "GET" && (request.path == lookupPath || request.path == listPath)) return Ok;
-  if (request.method != "POST" || request.path != submissionPath) return NotFound;
-  if (!request.has_header("Content-Length") || request.has_header("Transfer-Encoding")) return LengthRequired;
-  if (request.has_header("Content-Encoding")) return UnsupportedType;
-  return Ok;
+Route routeOf(const Request& request, bool hasSite) {
+  const std::string_view path = request.path;
+  const bool ranking = path == submissionPath || path == lookupPath || path == listPath;
+  if (request.method == "GET" && path == lookupPath) return Route::Lookup;
+  if (request.method == "GET" && path == listPath) return Route::List;
+  if (request.method == "POST" && path == submissionPath) return Route::Submission;
+  // The ranking's paths are never the site's, whatever the method.
+  if (hasSite && !ranking && !path.empty() && (request.method == "GET" || request.method == "HEAD"))
+    return Route::SiteFile;
+  return Route::None;
 }
 
 /// The game takes an empty reply for a failure, and skips line breaks.
-void reply(Response& response, const std::string& text) {
-  response.set_header("Cache-Control", "no-store");
-  response.set_content(text.empty() ? "\n" : text, "text/plain; charset=utf-8");
-}
-
-void submit(RankingTable& table, const Request& request, Response& response) {
-  const auto submission = parseSubmission(request.body);
-  if (!submission) {
-    response.status = BadRequest;
-    return;
-  }
-  table.submit(*submission);
-  reply(response, "OK");
-}
-
-void reportFailure(const Request& /*request*/, Response& response, const std::exception_ptr& failure) {
-  response.status = Failed;
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& error) {
-    std::cerr << std::string("pelka-ranking: ") + error.what() + '\n';
-  }
+Reply rankingReply(const std::string& text) {
+  return Reply{.headers = {{"Cache-Control", "no-store"}, {"Content-Type", "text/plain; charset=utf-8"}},
+               .body = text.empty() ? "\n" : text};
 }
 
 }  // namespace
 
-void addRoutes(httplib::Server& http, RankingTable& table) {
-  http.set_payload_max_length(longestBody);
-  // One request to a connection: an idle one would hold a thread, and a refused body is left unread.
-  http.set_keep_alive_max_count(1);
-  http.set_exception_handler(reportFailure);
-  http.set_pre_routing_handler([](const Request& request, Response& response) {
-    const Status status = screen(request);
-    if (status == Ok) return httplib::Server::HandlerResponse::Unhandled;
-    response.status = status;
-    return httplib::Server::HandlerResponse::Handled;
-  });
+std::optional<int> Routes::screen(const Request& request, std::size_t statedLength) const {
+  const Route route = routeOf(request, site_ != nullptr);
+  // A range could ask for one reply thousands of times over. A file of the site may ignore it instead, as
+  // the standard allows, since a browser's player of sound sends one.
+  if (route != Route::SiteFile && request.has("range")) return BadRequest;
+  if (route == Route::None) return NotFound;
+  // Only a body of stated length is read, and none is unpacked, so that its size is known beforehand.
+  if (route == Route::Submission && !request.has("content-length")) return LengthRequired;
+  if (request.has("transfer-encoding")) return LengthRequired;
+  if (request.has("content-encoding")) return UnsupportedType;
+  if (statedLength > longestBody) return PayloadTooLarge;
+  return std::nullopt;
+}
 
-  http.Post(submissionPath,
-            [&table](const Request& request, Response& response) { submit(table, request, response); });
-  http.Get(lookupPath,
-           [&table](const Request&, Response& response) { reply(response, table.ids(lookupLength)); });
-  http.Get(listPath,
-           [&table](const Request&, Response& response) { reply(response, table.entries(listLength)); });
+Reply Routes::answer(const Request& request) {
+  try {
+    switch (routeOf(request, site_ != nullptr)) {
+      case Route::Submission: {
+        const auto submission = parseSubmission(request.body);
+        if (!submission) return statusReply(BadRequest);
+        table_.submit(*submission);
+        return rankingReply("OK");
+      }
+      case Route::Lookup: return rankingReply(table_.ids(lookupLength));
+      case Route::List: return rankingReply(table_.entries(listLength));
+      case Route::SiteFile: return site_->serve(request);
+      case Route::None: break;
+    }
+    return statusReply(NotFound);
+  } catch (const std::exception& error) {
+    std::cerr << std::string("pelka-ranking: ") + error.what() + '\n';
+    return statusReply(Failed);
+  }
 }
 
 }  // namespace server

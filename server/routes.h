@@ -1,17 +1,32 @@
 #pragma once
 
-#include "server/ranking_table.h"
+#include <cstddef>
+#include <optional>
 
-namespace httplib {
-class Server;
-}
+#include "server/http_reply.h"
+#include "server/http_request.h"
+#include "server/ranking_table.h"
+#include "server/site.h"
 
 namespace server {
 
 inline constexpr int lookupLength = 999;  ///< To the game, position 999 means "not ranked".
 inline constexpr int listLength = 100;
 
-/// Makes `http` answer the submission, the rank lookup and the list from `table`, and refuse all else.
-void addRoutes(httplib::Server& http, RankingTable& table);
+/// Answers the submission, the rank lookup and the list from a table, and the files of a site if there is
+/// one; refuses all else.
+class Routes {
+ public:
+  Routes(RankingTable& table, const Site* site) : table_(table), site_(site) {}
+
+  /// Judges a request by its head, before its body is read: the status that refuses it, or none.
+  [[nodiscard]] std::optional<int> screen(const Request& request, std::size_t statedLength) const;
+  /// Answers a request that passed screen(), once its body is in.
+  Reply answer(const Request& request);
+
+ private:
+  RankingTable& table_;
+  const Site* site_;
+};
 
 }  // namespace server

@@ -72,8 +72,8 @@ std::optional<std::string> unescape(std::string_view escaped) {
   return text;
 }
 
-/// The field's text; empty if it is missing or badly escaped. cpp-httplib's own reader would not do: it trims
-/// spaces and drops all before a second "=", and so makes good names out of bad ones.
+/// The field's text; empty if it is missing or badly escaped. Spaces are kept, and a second "=" belongs to
+/// the text, so that a bad name is never made into a good one.
 std::string field(std::string_view form, std::string_view name) {
   const std::string fields = '&' + std::string(form) + '&';
   const std::string label = '&' + std::string(name) + '=';

@@ -1,0 +1,133 @@
+#include "server/connection.h"
+
+#include <openssl/err.h>
+#include <sys/socket.h>
+
+#include <array>
+#include <cerrno>
+
+#include "server/limits.h"
+
+namespace server {
+namespace {
+
+/// A TLS record holds up to 16 kB; a head arrives in one or two reads of this.
+constexpr std::size_t readChunk = 4096;
+
+}  // namespace
+
+Connection::Connection(FileDescriptor socket, const TlsContext& tls, Routes& routes)
+    : socket_(std::move(socket)), tls_(tls), routes_(routes), deadline_(Clock::now() + requestTime) {}
+
+Connection::Want Connection::advance() {
+  ERR_clear_error();  // A TLS call's error is told by the queue, which must start empty.
+  if (!ssl_) ssl_ = tls_.connection(socket_.get());
+  if (stage_ == Stage::Handshake) {
+    const int result = SSL_accept(ssl_.get());
+    if (result != 1) return waitFor(result);
+    stage_ = Stage::Receiving;
+  }
+  if (stage_ == Stage::Receiving) {
+    const Want want = receive();
+    if (stage_ == Stage::Receiving) return want;
+  }
+  if (stage_ == Stage::Sending) {
+    const Want want = send();
+    if (stage_ == Stage::Sending) return want;
+  }
+  if (stage_ == Stage::ShuttingDown) {
+    const int result = SSL_shutdown(ssl_.get());
+    if (result < 0 && waitFor(result) != Want::Close) return waitFor(result);
+    ::shutdown(socket_.get(), SHUT_WR);
+    stage_ = Stage::Lingering;
+    deadline_ = Clock::now() + lingerTime;
+  }
+  return linger();
+}
+
+Connection::Want Connection::receive() {
+  std::array<char, readChunk> chunk{};
+  while (true) {
+    const int length = SSL_read(ssl_.get(), chunk.data(), chunk.size());
+    if (length <= 0) return waitFor(length);
+    reader_.feed({chunk.data(), static_cast<std::size_t>(length)});
+    if (reader_.stage() == RequestReader::Stage::HeadRead) {
+      if (const auto refusal = routes_.screen(reader_.request(), reader_.statedLength())) {
+        startReply(statusReply(*refusal));
+        return Want::Write;
+      }
+      reader_.expectBody(reader_.statedLength());
+    }
+    if (reader_.stage() == RequestReader::Stage::Done) {
+      startReply(routes_.answer(reader_.request()));
+      return Want::Write;
+    }
+    if (reader_.stage() == RequestReader::Stage::Refused) {
+      startReply(statusReply(reader_.refusal()));
+      return Want::Write;
+    }
+  }
+}
+
+void Connection::startReply(Reply reply) {
+  out_ = reply.head();
+  if (!reply.headOnly) {
+    out_ += reply.body;
+    if (reply.file.valid()) {
+      file_ = std::move(reply.file);
+      fileLeft_ = reply.fileSize;
+    }
+  }
+  reader_ = {};
+  stage_ = Stage::Sending;
+  deadline_ = Clock::now() + stallTime;
+}
+
+Connection::Want Connection::send() {
+  while (true) {
+    if (sent_ == out_.size()) {
+      if (fileLeft_ == 0) break;
+      out_.resize(std::min<std::uint64_t>(fileLeft_, fileChunk));
+      const ssize_t length = pread(file_.get(), out_.data(), out_.size(), static_cast<off_t>(fileOffset_));
+      // A file cut short under us cannot keep the length already sent: only closing tells the client.
+      if (length <= 0) return Want::Close;
+      out_.resize(static_cast<std::size_t>(length));
+      sent_ = 0;
+      fileOffset_ += out_.size();
+      fileLeft_ -= out_.size();
+    }
+    const int length = SSL_write(ssl_.get(), out_.data() + sent_, static_cast<int>(out_.size() - sent_));
+    if (length <= 0) return waitFor(length);
+    sent_ += static_cast<std::size_t>(length);
+    deadline_ = Clock::now() + stallTime;
+  }
+  out_ = {};
+  file_.reset();
+  stage_ = Stage::ShuttingDown;
+  return Want::Write;
+}
+
+Connection::Want Connection::linger() {
+  std::array<char, readChunk> scratch{};
+  while (true) {
+    const ssize_t length = ::recv(socket_.get(), scratch.data(), scratch.size(), 0);
+    if (length > 0) {
+      lingered_ += static_cast<std::size_t>(length);
+      if (lingered_ > mostLingerBytes) return Want::Close;
+    } else if (length < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Want::Read : Want::Close;
+    }
+  }
+}
+
+Connection::Want Connection::waitFor(int result) const {
+  switch (SSL_get_error(ssl_.get(), result)) {
+    case SSL_ERROR_WANT_READ: return Want::Read;
+    case SSL_ERROR_WANT_WRITE: return Want::Write;
+    default: return Want::Close;
+  }
+}
+
+}  // namespace server

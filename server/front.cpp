@@ -1,0 +1,228 @@
+#include "server/front.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <sys/signalfd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <span>
+#include <stdexcept>
+
+#include "server/limits.h"
+
+namespace server {
+namespace {
+
+constexpr std::size_t eventsPerWait = 256;
+constexpr rlim_t spareFiles = 32;  // for the database, the listener and what the libraries open
+
+FileDescriptor listenAt(const Options& options, std::uint16_t& port) {
+  const std::runtime_error failure("cannot listen on " + options.address() +
+                                   ": in use, or not an address of this host");
+  addrinfo hints{};
+  hints.ai_family = options.isIpv6() ? AF_INET6 : AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(options.host.c_str(), std::to_string(options.port).c_str(), &hints, &found) != 0)
+    throw failure;
+  const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(found, freeaddrinfo);
+
+  FileDescriptor socket(::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  // Not SO_REUSEPORT, with which a second server would silently share the port.
+  const int on = 1;
+  if (!socket.valid() || setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+      bind(socket.get(), found->ai_addr, found->ai_addrlen) != 0 || ::listen(socket.get(), SOMAXCONN) != 0)
+    throw failure;
+  sockaddr_storage bound{};
+  socklen_t length = sizeof bound;
+  getsockname(socket.get(), reinterpret_cast<sockaddr*>(&bound), &length);
+  port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6&>(bound).sin6_port
+                                           : reinterpret_cast<const sockaddr_in&>(bound).sin_port);
+  return socket;
+}
+
+/// The part of a client's address that the limit per address counts: an IPv4 address, or an IPv6 /64.
+std::string addressKey(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET) {
+    const auto& ip = reinterpret_cast<const sockaddr_in&>(address).sin_addr;
+    return std::string("4") + std::string(reinterpret_cast<const char*>(&ip), sizeof ip);
+  }
+  const auto& ip = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+  if (IN6_IS_ADDR_V4MAPPED(&ip))
+    return std::string("4") + std::string(reinterpret_cast<const char*>(&ip) + 12, 4);
+  constexpr std::size_t prefix = 8;
+  return std::string("6") + std::string(reinterpret_cast<const char*>(&ip), prefix);
+}
+
+/// Raises the open-file limit as far as it goes, and returns how many connections fit in it: each may
+/// hold a file of the site beside its socket.
+std::size_t connectionsThatFit() {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+  getrlimit(RLIMIT_NOFILE, &files);
+  const rlim_t fit = files.rlim_cur > 2 * spareFiles ? (files.rlim_cur - spareFiles) / 2 : 1;
+  return static_cast<std::size_t>(std::min<rlim_t>(fit, mostConnections));
+}
+
+void control(int epoll, int operation, int fd, std::uint32_t events) {
+  epoll_event event{.events = events, .data = {.fd = fd}};
+  if (epoll_ctl(epoll, operation, fd, &event) != 0 && operation != EPOLL_CTL_DEL)
+    throw std::runtime_error(std::string("cannot watch a connection: ") + std::strerror(errno));
+}
+
+}  // namespace
+
+Front::Front(const Options& options, const TlsContext& tls, Routes& routes)
+    : tls_(tls),
+      routes_(routes),
+      listener_(listenAt(options, port_)),
+      epoll_(epoll_create1(EPOLL_CLOEXEC)),
+      mostConnections_(connectionsThatFit()) {
+  if (!epoll_.valid()) throw std::runtime_error("cannot wait for connections");
+  control(epoll_.get(), EPOLL_CTL_ADD, listener_.get(), EPOLLIN);
+}
+
+void Front::serve(const sigset_t& stopSignals) {
+  const FileDescriptor signals(signalfd(-1, &stopSignals, SFD_NONBLOCK | SFD_CLOEXEC));
+  if (!signals.valid()) throw std::runtime_error("cannot wait for signals");
+  control(epoll_.get(), EPOLL_CTL_ADD, signals.get(), EPOLLIN);
+
+  std::array<epoll_event, eventsPerWait> events{};
+  while (!stopBy_ || (!clients_.empty() && Clock::now() < *stopBy_)) {
+    const int ready = epoll_wait(epoll_.get(), events.data(), events.size(), waitMilliseconds(Clock::now()));
+    if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for connections");
+    for (const epoll_event& event : std::span(events).first(std::max(ready, 0))) {
+      if (event.data.fd == listener_.get() && !stopBy_) {
+        acceptAll();
+      } else if (event.data.fd == signals.get()) {
+        stopBy_ = Clock::now() + stopGrace;
+        control(epoll_.get(), EPOLL_CTL_DEL, listener_.get(), 0);
+        listener_.reset();
+        control(epoll_.get(), EPOLL_CTL_DEL, signals.get(), 0);
+      } else {
+        advance(event.data.fd);
+      }
+    }
+    expire(Clock::now());
+  }
+}
+
+void Front::acceptAll() {
+  // A flood of connections must leave time for those already taken; the rest wait for the next round.
+  for (std::size_t taken = 0; taken < eventsPerWait; ++taken) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    FileDescriptor socket(accept4(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length,
+                                  SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (socket.valid()) {
+      admit(std::move(socket), addressKey(address));
+      continue;
+    }
+    switch (errno) {
+      case EAGAIN: return;
+      case EINTR:
+      case ECONNABORTED:
+      case EPERM: continue;
+      // Out of files: the oldest waiting request makes room, or else the listener rests until one ends.
+      case EMFILE:
+      case ENFILE:
+      case ENOBUFS:
+      case ENOMEM:
+        if (!evictOldest()) watchListener(false);
+        return;
+      default:
+        throw std::runtime_error(std::string("cannot accept connections any more: ") + std::strerror(errno));
+    }
+  }
+}
+
+void Front::admit(FileDescriptor socket, std::string address) {
+  const auto counted = perAddress_.find(address);
+  if (counted != perAddress_.end() && counted->second >= mostConnectionsPerAddress) return;
+  // When all places are taken, the client that has dawdled longest gives up its own: an honest request
+  // arrives in a moment, so it is seldom the one.
+  if (clients_.size() >= mostConnections_ && !evictOldest()) return;
+
+  const int on = 1;
+  setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  const int fd = socket.get();
+  control(epoll_.get(), EPOLL_CTL_ADD, fd, EPOLLIN);
+  auto connection = std::make_unique<Connection>(std::move(socket), tls_, routes_);
+  arriving_.set(fd, connection->deadline());
+  ++perAddress_[address];
+  clients_.emplace(fd, Client{.connection = std::move(connection), .address = std::move(address)});
+}
+
+void Front::advance(int socket) {
+  const auto found = clients_.find(socket);
+  if (found == clients_.end()) return;
+  Client& client = found->second;
+  Connection::Want want = Connection::Want::Close;
+  try {
+    want = client.connection->advance();
+  } catch (const std::exception& error) {
+    std::cerr << std::string("pelka-ranking: ") + error.what() + '\n';
+  }
+  if (want == Connection::Want::Close) return drop(socket);
+
+  Deadlines& now = client.connection->arriving() ? arriving_ : leaving_;
+  Deadlines& before = client.connection->arriving() ? leaving_ : arriving_;
+  before.cancel(socket);
+  if (now.when(socket) != client.connection->deadline()) now.set(socket, client.connection->deadline());
+
+  const bool writing = want == Connection::Want::Write;
+  if (writing != client.writing)
+    control(epoll_.get(), EPOLL_CTL_MOD, socket, writing ? std::uint32_t{EPOLLOUT} : std::uint32_t{EPOLLIN});
+  client.writing = writing;
+}
+
+void Front::drop(int socket) {
+  const auto found = clients_.find(socket);
+  if (found == clients_.end()) return;
+  const auto counted = perAddress_.find(found->second.address);
+  if (--counted->second == 0) perAddress_.erase(counted);
+  control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
+  clients_.erase(found);
+  arriving_.cancel(socket);
+  leaving_.cancel(socket);
+  if (!listenerWatched_) watchListener(true);
+}
+
+bool Front::evictOldest() {
+  if (arriving_.empty()) return false;
+  drop(arriving_.soonest().second);
+  return true;
+}
+
+void Front::expire(Clock::time_point now) {
+  for (Deadlines* deadlines : {&arriving_, &leaving_})
+    while (!deadlines->empty() && deadlines->soonest().first <= now) drop(deadlines->soonest().second);
+}
+
+void Front::watchListener(bool watch) {
+  if (!listener_.valid()) return;
+  control(epoll_.get(), EPOLL_CTL_MOD, listener_.get(), watch ? std::uint32_t{EPOLLIN} : 0);
+  listenerWatched_ = watch;
+}
+
+int Front::waitMilliseconds(Clock::time_point now) const {
+  std::optional<Clock::time_point> next = stopBy_;
+  for (const Deadlines* deadlines : {&arriving_, &leaving_})
+    if (!deadlines->empty())
+      next = std::min(next.value_or(Clock::time_point::max()), deadlines->soonest().first);
+  if (!next) return -1;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - now);
+  return static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, 60'000));
+}
+
+}  // namespace server

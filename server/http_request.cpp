@@ -1,0 +1,180 @@
+#include "server/http_request.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "server/digits.h"
+#include "server/http_reply.h"
+#include "server/limits.h"
+
+namespace server {
+namespace {
+
+bool isTokenCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+         std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+bool isToken(std::string_view text) { return !text.empty() && std::ranges::all_of(text, isTokenCharacter); }
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(" \t") + 1 - start);
+}
+
+/// Splits off the next line, without its line break. A bare carriage return is no line break.
+std::optional<std::string_view> takeLine(std::string_view& text) {
+  const std::size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end);
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (line.find('\r') != std::string_view::npos) return std::nullopt;
+  return line;
+}
+
+struct Framing {
+  bool valid = true;
+  std::size_t length = 0;
+};
+
+/// Each Content-Length, and each item of a list in one, must state the same length.
+Framing framing(const std::vector<std::pair<std::string, std::string>>& headers) {
+  std::optional<std::uint64_t> stated;
+  for (const auto& [name, value] : headers) {
+    if (name != "content-length") continue;
+    std::string_view items = value;
+    while (true) {
+      const std::size_t comma = items.find(',');
+      const auto length = parseDigits<std::uint64_t>(trimmed(items.substr(0, comma)));
+      if (!length || (stated && *stated != *length)) return {.valid = false};
+      stated = length;
+      if (comma == std::string_view::npos) break;
+      items.remove_prefix(comma + 1);
+    }
+  }
+  const bool chunked =
+      std::ranges::any_of(headers, [](const auto& h) { return h.first == "transfer-encoding"; });
+  // Sent with both, a request could mean one thing to us and another to a proxy in front of us.
+  if (stated && chunked) return {.valid = false};
+  // Past this, the length does not fit a size_t; it is refused as too large in any case.
+  constexpr std::uint64_t largest = 1ULL << 40U;
+  return {.length = static_cast<std::size_t>(std::min(stated.value_or(0), largest))};
+}
+
+}  // namespace
+
+std::optional<std::string_view> Request::header(std::string_view name) const {
+  const auto found =
+      std::ranges::find(headers, name, [](const auto& h) { return std::string_view(h.first); });
+  if (found == headers.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string> decodePath(std::string_view escaped) {
+  std::string path;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped[i] != '%') {
+      path += escaped[i];
+      continue;
+    }
+    const std::string_view digits = escaped.substr(i + 1, 2);
+    const auto byte = parseDigits<unsigned char>(digits, 16);
+    if (digits.size() != 2 || !byte) return std::nullopt;
+    path += static_cast<char>(*byte);
+    i += 2;
+  }
+  return path;
+}
+
+void RequestReader::feed(std::string_view bytes) {
+  if (stage_ == Stage::Body) {
+    bytes_.append(bytes.substr(0, bodyLength_ - bytes_.size()));
+    takeBody();
+    return;
+  }
+  if (stage_ != Stage::Head) return;
+  // Only the new bytes, and the three before them, can complete the blank line that ends the head.
+  const std::size_t searchFrom = bytes_.size() < 3 ? 0 : bytes_.size() - 3;
+  bytes_.append(bytes);
+  const std::size_t firstBreak = bytes_.find('\n');
+  if (std::min(firstBreak, bytes_.size()) > longestRequestLine) return refuse(UriTooLong);
+
+  std::size_t end = std::string::npos;
+  for (std::size_t at = bytes_.find('\n', searchFrom); at != std::string::npos;
+       at = bytes_.find('\n', at + 1)) {
+    const std::string_view before = std::string_view(bytes_).substr(0, at);
+    if (before.ends_with('\n') || before.ends_with("\n\r")) {
+      end = at + 1;
+      break;
+    }
+  }
+  if (std::min(end, bytes_.size()) > longestHead) return refuse(HeadTooLarge);
+  if (end != std::string::npos) readHead(end);
+}
+
+void RequestReader::readHead(std::size_t end) {
+  std::string_view head = std::string_view(bytes_).substr(0, end);
+  const auto requestLine = takeLine(head);
+  if (!requestLine) return refuse(BadRequest);
+  const std::size_t firstSpace = requestLine->find(' ');
+  const std::size_t secondSpace = requestLine->find(' ', firstSpace + 1);
+  if (secondSpace == std::string_view::npos ||
+      requestLine->find(' ', secondSpace + 1) != std::string_view::npos)
+    return refuse(BadRequest);
+  const std::string_view method = requestLine->substr(0, firstSpace);
+  const std::string_view target = requestLine->substr(firstSpace + 1, secondSpace - firstSpace - 1);
+  const std::string_view version = requestLine->substr(secondSpace + 1);
+  if (!isToken(method) || target.empty() || std::ranges::any_of(target, isControl) ||
+      (version != "HTTP/1.1" && version != "HTTP/1.0"))
+    return refuse(BadRequest);
+  request_.method = method;
+  request_.target = target;
+  if (target.starts_with('/')) request_.path = decodePath(target.substr(0, target.find('?'))).value_or("");
+
+  while (true) {
+    const auto line = takeLine(head);
+    if (!line) return refuse(BadRequest);
+    if (line->empty()) break;
+    if (request_.headers.size() == mostHeaderLines) return refuse(HeadTooLarge);
+    const std::size_t colon = line->find(':');
+    const std::string_view name = line->substr(0, colon);
+    // A line that continues the one before it, or a space before the colon, is refused as the standard asks.
+    if (colon == std::string_view::npos || !isToken(name)) return refuse(BadRequest);
+    const std::string_view value = trimmed(line->substr(colon + 1));
+    if (std::ranges::any_of(value, [](char c) { return isControl(c) && c != '\t'; }))
+      return refuse(BadRequest);
+    std::string lowerName(name);
+    std::ranges::transform(lowerName, lowerName.begin(), [](unsigned char c) { return std::tolower(c); });
+    request_.headers.emplace_back(std::move(lowerName), value);
+  }
+
+  const Framing stated = framing(request_.headers);
+  if (!stated.valid) return refuse(BadRequest);
+  statedLength_ = stated.length;
+  bytes_.erase(0, end);
+  stage_ = Stage::HeadRead;
+}
+
+void RequestReader::expectBody(std::size_t length) {
+  bodyLength_ = std::min(length, longestBody);
+  if (bytes_.size() > bodyLength_) bytes_.resize(bodyLength_);
+  stage_ = Stage::Body;
+  takeBody();
+}
+
+void RequestReader::takeBody() {
+  if (bytes_.size() < bodyLength_) return;
+  request_.body = std::move(bytes_);
+  bytes_.clear();
+  stage_ = Stage::Done;
+}
+
+void RequestReader::refuse(int status) {
+  refusal_ = status;
+  stage_ = Stage::Refused;
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+}
+
+}  // namespace server

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/desktop/curl_http_client.h"
+#include "server/limits.h"
+#include "support/ranking_server.h"
+#include "tests/server/raw_client.h"
+#include "tests/server/siege.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using servertest::request;
+using servertest::roundTrip;
+using servertest::Siege;
+
+/// Far above what an honest request takes even under the sanitizers, and far below what the server took
+/// when a few slow clients could hold it.
+constexpr auto honestPatience = 10s;
+/// What a busy machine may add to a deadline before the server acts on it.
+constexpr auto lateness = 3s;
+
+void raiseOpenFileLimit(rlim_t wanted) {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = std::max(files.rlim_cur, std::min(wanted, files.rlim_max));
+  setrlimit(RLIMIT_NOFILE, &files);
+}
+
+class HostileClientTest : public testing::Test {
+ protected:
+  [[nodiscard]] std::uint16_t port() const { return servertest::portOf(server.url()); }
+
+  /// Honest reads and submissions through the game's own client, one after another; true if all succeed.
+  bool honestRequestsSucceed(int rounds) {
+    platform::CurlHttpClient client(server.certificate(), honestPatience);
+    bool all = true;
+    for (int round = 0; round < rounds; ++round) {
+      const std::string id = "honest" + std::to_string(10 + round);
+      const platform::Form form{{"k0", id}, {"k1", "ペルカ"}, {"k2", std::to_string(round)}};
+      all &= !support::await(client, client.post(server.url() + "/vbln_data/util.php?1", form)).failed;
+      all &= support::await(client, client.get(server.url() + "/vbln_data/ranking2?2")).text.find(id) !=
+             std::string::npos;
+      all &= !support::await(client, client.get(server.url() + "/vbln_data/ranking?3")).failed;
+    }
+    return all;
+  }
+
+  support::RankingServer server;
+};
+
+TEST_F(HostileClientTest, SlowAndIdleClientsAreCutOffWhileHonestOnesAreServed) {
+  constexpr int idle = 2000;
+  constexpr int dripping = 200;
+  raiseOpenFileLimit(idle + dripping + 256);
+  const Siege siege(port(), {.idle = idle, .dripping = dripping});
+  ASSERT_EQ(siege.size(), idle + dripping);
+  // The first of them are closed a deadline after they opened, which on a slow machine may be soon.
+  ASSERT_GE(siege.stillOpen(), siege.size() * 9 / 10) << "the siege took too long to set up";
+
+  EXPECT_TRUE(honestRequestsSucceed(10));
+  EXPECT_TRUE(support::waitUntil([&] { return siege.stillOpen() == 0; }));
+  const auto lifetimes = siege.lifetimes();
+  ASSERT_EQ(lifetimes.size(), siege.size());
+  EXPECT_LE(*std::ranges::max_element(lifetimes), server::requestTime + lateness);
+}
+
+TEST_F(HostileClientTest, OneAddressHoldsOnlyItsShareOfConnections) {
+  constexpr int extra = 8;
+  const Siege siege(port(), {.idle = server::mostConnectionsPerAddress + extra,
+                             .perAddress = static_cast<int>(server::mostConnectionsPerAddress + extra)});
+  ASSERT_TRUE(support::waitUntil([&] { return siege.lifetimes().size() == extra; }));
+  const auto lifetimes = siege.lifetimes();
+  EXPECT_LT(*std::ranges::max_element(lifetimes), server::requestTime);
+  EXPECT_EQ(siege.stillOpen(), server::mostConnectionsPerAddress);
+  EXPECT_TRUE(honestRequestsSucceed(1));
+}
+
+TEST_F(HostileClientTest, WhenAllPlacesAreTakenTheLongestWaitingGivesUpItsOwn) {
+  // With so few files, the server has room for about a hundred connections.
+  server.stop();
+  std::vector<std::string> command = server.command();
+  command[2] = "127.0.0.1:" + std::to_string(port());
+  constexpr rlim_t files = 256;
+  const servertest::LaunchedServer small(command, [] {
+    const rlimit limit{files, files};
+    setrlimit(RLIMIT_NOFILE, &limit);
+  });
+  ASSERT_EQ(small.port, port()) << small.firstLine;
+
+  const Siege siege(port(), {.idle = 300});
+  ASSERT_TRUE(support::waitUntil([&] { return siege.stillOpen() < files / 2; }));
+  EXPECT_TRUE(honestRequestsSucceed(3));
+}
+
+TEST_F(HostileClientTest, EndlessHeadersCostTheServerLittleMemory) {
+  const servertest::Memory before = servertest::memoryOfProcessWith(server.database());
+  ASSERT_GT(before.resident, 0U);
+
+  constexpr int clients = 8;
+  constexpr std::size_t offered = 25 << 20U;  // by each; 200 MB in all
+  const std::string line = "X-Filler: " + std::string(8192, 'x') + "\r\n";
+  std::vector<int> statuses(clients);
+  std::vector<std::jthread> sending;
+  for (int& status : statuses)
+    sending.emplace_back([&] {
+      servertest::TlsClient client(port());
+      client.send("GET /vbln_data/ranking HTTP/1.1\r\n");
+      for (std::size_t sent = 0; sent < offered && client.send(line);) sent += line.size();
+      status = servertest::parseReply(client.receiveAll()).status;
+    });
+  sending.clear();
+
+  const servertest::Memory after = servertest::memoryOfProcessWith(server.database());
+  constexpr std::size_t fewMegabytes = 8 << 20U;
+  EXPECT_LT(after.peak, std::max(before.peak, before.resident + fewMegabytes));
+  for (const int status : statuses) EXPECT_TRUE(status == 431 || status == 0) << status;
+  EXPECT_TRUE(std::ranges::count(statuses, 431) > 0);
+}
+
+TEST_F(HostileClientTest, AmbiguousOrOversizedRequestsAreRefused) {
+  const std::string form = "k0=aaaaaaaa&k1=A&k2=1";
+  const std::string submission = "POST /vbln_data/util.php?1 HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  const std::string manyHeaders = [] {
+    std::string lines;
+    for (std::size_t i = 0; i <= server::mostHeaderLines; ++i) lines += "X-" + std::to_string(i) + ": 1\r\n";
+    return lines;
+  }();
+  const struct {
+    std::string request;
+    int status;
+  } cases[] = {
+      {submission + "Content-Length: 21\r\nContent-Length: 21\r\n\r\n" + form, 200},
+      {submission + "Content-Length: 21\r\nContent-Length: 22\r\n\r\n" + form + "&", 400},
+      {submission + "Content-Length: 21, 22\r\n\r\n" + form + "&", 400},
+      {submission + "Content-Length: 21\r\nTransfer-Encoding: chunked\r\n\r\n" + form, 400},
+      {submission + "Transfer-Encoding: chunked\r\n\r\n15\r\n" + form + "\r\n0\r\n\r\n", 411},
+      {submission + "Content-Length: 0x15\r\n\r\n" + form, 400},
+      {submission + "Content-Length: -21\r\n\r\n" + form, 400},
+      {submission + "Content-Length: 2000\r\n\r\n" + form, 413},
+      {submission + "Content-Length: 21\r\nContent-Encoding: gzip\r\n\r\n" + form, 415},
+      {request("GET", "/vbln_data/ranking?1", "Range: bytes=0-1\r\n"), 400},
+      {request("HEAD", "/vbln_data/ranking?1"), 404},
+      {request("BREW", "/vbln_data/ranking?1"), 404},
+      {request("GET", '/' + std::string(server::longestRequestLine, 'a')), 414},
+      {request("GET", "/vbln_data/ranking", "X: " + std::string(server::longestHead, 'a') + "\r\n"), 431},
+      {request("GET", "/vbln_data/ranking", manyHeaders), 431},
+      {request("GET", "/vbln_data/ranking", "No colon\r\n"), 400},
+      {request("GET", "/vbln_data/ranking", "Space : before the colon\r\n"), 400},
+      {request("GET", "/vbln_data/ranking", "X: a\r\n folded\r\n"), 400},
+      {request("GET", "/vbln_data/ranking", std::string("X: a\0b\r\n", 8)), 400},
+      {"GET /vbln_data/ranking HTTP/2\r\n\r\n", 400},
+      {"GET /vbln_data/ranking\r\n\r\n", 400},
+      {"GET  /vbln_data/ranking HTTP/1.1\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\n\n", 200},
+      {request("GET", "/vbln_data/%72anking?1"), 200},
+  };
+  for (const auto& [text, status] : cases)
+    EXPECT_EQ(roundTrip(port(), text).status, status) << text.substr(0, 200);
+}
+
+}  // namespace

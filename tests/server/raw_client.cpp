@@ -1,0 +1,166 @@
+#include "tests/server/raw_client.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace servertest {
+namespace {
+
+SSL_CTX* clientContext() {
+  static SSL_CTX* const context = [] {
+    std::signal(SIGPIPE, SIG_IGN);  // The server may hang up while we write.
+    SSL_CTX* made = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_verify(made, SSL_VERIFY_NONE, nullptr);
+    return made;
+  }();
+  return context;
+}
+
+sockaddr_in loopback(const std::string& address, std::uint16_t port) {
+  sockaddr_in socketAddress{.sin_family = AF_INET, .sin_port = htons(port)};
+  inet_pton(AF_INET, address.c_str(), &socketAddress.sin_addr);
+  return socketAddress;
+}
+
+}  // namespace
+
+std::string loopbackAddress(int number) {
+  constexpr int perBlock = 250;
+  return "127.1." + std::to_string(number / perBlock) + '.' + std::to_string(number % perBlock + 1);
+}
+
+FileDescriptor connectFrom(const std::string& source, std::uint16_t port) {
+  FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  const int on = 1;
+  setsockopt(socket.get(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+  const sockaddr_in from = loopback(source, 0);
+  const sockaddr_in to = loopback("127.0.0.1", port);
+  if (bind(socket.get(), reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||
+      connect(socket.get(), reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0)
+    return {};
+  return socket;
+}
+
+std::uint16_t portOf(const std::string& url) {
+  return static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+}
+
+TlsClient::TlsClient(std::uint16_t port, const std::string& source) : socket_(connectFrom(source, port)) {
+  if (!socket_.valid()) return;
+  ssl_.reset(SSL_new(clientContext()));
+  SSL_set_fd(ssl_.get(), socket_.get());
+  if (SSL_connect(ssl_.get()) != 1) ssl_.reset();
+  ERR_clear_error();
+}
+
+bool TlsClient::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const int sent = SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size()));
+    if (sent <= 0) {
+      ERR_clear_error();
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(sent));
+  }
+  return true;
+}
+
+std::string TlsClient::receiveAll(std::chrono::seconds patience) {
+  const timeval timeout{.tv_sec = patience.count()};
+  setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  std::string received;
+  std::array<char, 16384> chunk{};
+  for (int length = 0; (length = SSL_read(ssl_.get(), chunk.data(), chunk.size())) > 0;)
+    received.append(chunk.data(), static_cast<std::size_t>(length));
+  ERR_clear_error();
+  return received;
+}
+
+Reply parseReply(const std::string& raw) {
+  Reply reply;
+  const std::size_t headEnd = raw.find("\r\n\r\n");
+  if (!raw.starts_with("HTTP/1.1 ") || headEnd == std::string::npos) return reply;
+  reply.status = std::stoi(raw.substr(9, 3));
+  std::istringstream lines(raw.substr(0, headEnd));
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    const std::size_t colon = line.find(':');
+    std::string name = line.substr(0, colon);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string value = line.substr(colon + 2);
+    if (value.ends_with('\r')) value.pop_back();
+    reply.headers[name] = value;
+  }
+  reply.body = raw.substr(headEnd + 4);
+  return reply;
+}
+
+Reply roundTrip(std::uint16_t port, std::string_view request) {
+  TlsClient client(port);
+  if (!client.valid()) return {};
+  client.send(request);
+  return parseReply(client.receiveAll());
+}
+
+std::string request(std::string_view method, std::string_view target, std::string_view headers,
+                    std::optional<std::string_view> body) {
+  std::string text = std::string(method) + ' ' + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  text += headers;
+  if (body) text += "Content-Length: " + std::to_string(body->size()) + "\r\n";
+  return text + "\r\n" + std::string(body.value_or(""));
+}
+
+namespace {
+
+std::vector<char*> pointersTo(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+LaunchedServer::LaunchedServer(std::vector<std::string> command, const std::function<void()>& prepare)
+    : LaunchedServer(pointersTo(command), prepare) {}
+
+LaunchedServer::LaunchedServer(std::vector<char*> arguments, const std::function<void()>& prepare)
+    : process([&] {
+        dup2(STDOUT_FILENO, STDERR_FILENO);
+        prepare();
+        execv(arguments[0], arguments.data());
+      }) {
+  firstLine = process.readLine();
+  const std::string greeting = "listening on https://";
+  if (firstLine.starts_with(greeting)) port = portOf(firstLine);
+}
+
+Memory memoryOfProcessWith(const std::string& word) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream commandLine(entry.path() / "cmdline");
+    std::string arguments((std::istreambuf_iterator<char>(commandLine)), {});
+    if (arguments.find(word + '\0') == std::string::npos || entry.path().filename() == "self") continue;
+    Memory memory;
+    std::ifstream status(entry.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      constexpr std::size_t kibibyte = 1024;
+      if (line.starts_with("VmRSS:")) memory.resident = std::stoul(line.substr(6)) * kibibyte;
+      if (line.starts_with("VmHWM:")) memory.peak = std::stoul(line.substr(6)) * kibibyte;
+    }
+    if (memory.resident > 0) return memory;
+  }
+  return {};
+}
+
+}  // namespace servertest

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <openssl/ssl.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/file_descriptor.h"
+#include "support/child_process.h"
+
+namespace servertest {
+
+using server::FileDescriptor;
+
+/// A loopback address other than 127.0.0.1, one for each number, so that a test can play many clients.
+std::string loopbackAddress(int number);
+/// A TCP connection to the port on 127.0.0.1 from `source`; it blocks. Invalid if it cannot be made.
+FileDescriptor connectFrom(const std::string& source, std::uint16_t port);
+/// The port of a URL such as "https://127.0.0.1:PORT".
+std::uint16_t portOf(const std::string& url);
+
+/// A TLS client that sends whatever it is told, and does not check the server's certificate.
+class TlsClient {
+ public:
+  /// Connects and shakes hands; check valid().
+  explicit TlsClient(std::uint16_t port, const std::string& source = "127.0.0.1");
+  [[nodiscard]] bool valid() const { return ssl_ != nullptr; }
+
+  /// False once the server has hung up.
+  bool send(std::string_view bytes);
+  /// All that the server sends until it hangs up, or until `patience` runs out.
+  std::string receiveAll(std::chrono::seconds patience = std::chrono::seconds{30});
+  [[nodiscard]] int socket() const { return socket_.get(); }
+
+ private:
+  struct SslFree {
+    void operator()(SSL* ssl) const { SSL_free(ssl); }
+  };
+  FileDescriptor socket_;
+  std::unique_ptr<SSL, SslFree> ssl_;
+};
+
+struct Reply {
+  int status = 0;                              ///< 0 if no reply arrived.
+  std::map<std::string, std::string> headers;  ///< Names in lower case.
+  std::string body;
+
+  /// The header's value, or empty.
+  [[nodiscard]] std::string header(const std::string& name) const {
+    const auto found = headers.find(name);
+    return found == headers.end() ? "" : found->second;
+  }
+};
+Reply parseReply(const std::string& raw);
+
+/// Sends the request on a connection of its own, and reads the reply until the server hangs up.
+Reply roundTrip(std::uint16_t port, std::string_view request);
+/// A whole request: the method, target and header lines given, and the body with its length.
+std::string request(std::string_view method, std::string_view target, std::string_view headers = "",
+                    std::optional<std::string_view> body = std::nullopt);
+
+/// The ranking program, with options of the test's choosing, and with `prepare` run just before it
+/// starts. Its errors come out with its standard output.
+class LaunchedServer {
+ public:
+  explicit LaunchedServer(
+      std::vector<std::string> command, const std::function<void()>& prepare = [] {});
+
+  /// The port it listens on, or 0 if it did not start; then `firstLine` holds what it said instead.
+  std::uint16_t port = 0;
+  std::string firstLine;
+  support::ChildProcess process;
+
+ private:
+  LaunchedServer(std::vector<char*> arguments, const std::function<void()>& prepare);
+};
+
+/// The resident memory of the process that was started with `word` among its arguments, in bytes; and the
+/// most it ever held.
+struct Memory {
+  std::size_t resident = 0;
+  std::size_t peak = 0;
+};
+Memory memoryOfProcessWith(const std::string& word);
+
+}  // namespace servertest
