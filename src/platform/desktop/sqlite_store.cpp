@@ -108,7 +108,7 @@ class Database {
   }
 
  private:
-  void expect(int result, int wanted = SQLITE_OK) {
+  void expect(int result, int wanted = SQLITE_OK) const {
     if (result == wanted) return;
     const char* const reason = sqlite3_errmsg(get());
     // The statements are fixed, so a plain error means a format or a table that is not ours.
