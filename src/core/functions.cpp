@@ -1,6 +1,7 @@
 #include "core/functions.h"
 
 #include "core/ps.h"
+#include "core/ui/unsaved_notice.h"
 #include "platform/runtime.h"
 
 namespace pelka {
@@ -20,6 +21,7 @@ functions::functions() {
   spawn<seController>();
   scene().preload("ui/");
   scene().preload("curtain/");
+  ui::UnsavedNotice::showWhenDue(*this);
 }
 
 void functions::fitCamera() {

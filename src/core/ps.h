@@ -183,6 +183,10 @@ struct GlobalState {
   bool C_interstitial_b = false;                  // an interstitial is due
   float L_bannerWaitTime = 0;                     // wait before a banner advert
   bool L_isBannerShow = false;                    // a banner advert is up
+
+  // The store, for this run of the game.
+  bool saveFailed = false;        // a write to the store has failed
+  bool saveFailureShown = false;  // the player has been told so
 };
 
 inline GlobalState ps;

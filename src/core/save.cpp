@@ -109,8 +109,11 @@ std::optional<std::vector<int>> wholeSave(std::string_view text) {
 
 bool writeOrLog(const std::string& key, const std::string& value) {
   const bool written = services().store->write(key, value);
-  if (!written) logError(fmt::format("Could not write \"{}\" to the settings store.", key));
-  return written;
+  if (written) return true;
+  logError(fmt::format("Could not write \"{}\" to the settings store.", key));
+  // Whatever the store's trouble, the game tells the player of it (see ui/unsaved_notice.h).
+  ps.saveFailed = true;
+  return false;
 }
 
 /// Copies a damaged save to the first free spare key. False while the save's own key holds the only copy.

@@ -20,7 +20,8 @@ namespace Util {
 // The save and the access clock (save.cpp).
 
 /// Loads, saves, or resets and saves. A reset keeps the player's id and name. A damaged save is copied to a
-/// spare key before anything replaces it; failures are logged. ps.h tells what holds after a load.
+/// spare key before anything replaces it. Failures are logged, and set `ps.saveFailed`. ps.h tells what holds
+/// after a load.
 void saveData(SaveOp op);
 /// Records the time, and arms the login bonus after more than two hours away.
 void lastaccess();

@@ -10,21 +10,23 @@ namespace platform {
 /// Filled in by the client when the request has ended.
 struct HttpReply {
   bool done = false;
-  bool failed = false;  ///< Nothing arrived whole, or the status was not 2xx.
-  std::string text;     ///< Empty when `failed`.
+  bool failed =
+      false;         ///< Nothing arrived whole, the status was not 2xx, or the text came in a content coding.
+  std::string text;  ///< Empty when `failed`.
 };
 
 using HttpRequest = std::shared_ptr<const HttpReply>;
 using Form = std::vector<std::pair<std::string, std::string>>;
 
-/// Requests never block, and are served one after another in the order they were issued.
+/// Requests never block. Each goes out when it is issued, beside those still out, so that a slow one holds up
+/// no other; they may end in any order.
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
 
   virtual HttpRequest get(const std::string& url) = 0;
   virtual HttpRequest post(const std::string& url, const Form& form) = 0;
-  /// Moves the requests on; called once a frame.
+  /// Hands over the replies that have come; called once a frame. Replies change nowhere else.
   virtual void poll() = 0;
 };
 

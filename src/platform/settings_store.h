@@ -13,7 +13,8 @@ class SettingsStore {
 
   /// Empty when there is no such key.
   [[nodiscard]] virtual std::optional<std::string> read(const std::string& key) = 0;
-  /// False when the write failed; the key then keeps its earlier value.
+  /// False when the write is not kept, and the key then keeps its earlier value. The game tells the player
+  /// that progress is not being kept, so a backend must never answer true for a write it has lost.
   [[nodiscard]] virtual bool write(const std::string& key, const std::string& value) = 0;
 
   [[nodiscard]] bool has(const std::string& key) { return read(key).has_value(); }

@@ -1,6 +1,7 @@
 #include "core/functions.h"
 #include "core/ui/settings.h"
 #include "core/ui/slide_deck.h"
+#include "core/ui/unsaved_notice.h"
 #include "support/game_driver.h"
 
 namespace pelka {
@@ -68,6 +69,34 @@ TEST_F(SharedScene, OnlyTheFirstExitCountsAndAnUnderscoreSaves) {
   Util::gotoScene("Nowhere");
   EXPECT_EQ(runtime().sceneName(), "C");
   EXPECT_EQ(std::exchange(game.errors, {}).size(), 1u);
+}
+
+/// Keeps nothing, as a read-only file or a full disk would.
+struct RefusingStore : MemoryStore {
+  bool write(const std::string& /*key*/, const std::string& /*value*/) override { return false; }
+};
+
+TEST_F(SharedScene, AStoreThatKeepsNothingIsToldOfOnceAndPlayGoesOn) {
+  constexpr std::string_view notice = "データを保存できません";
+  services().store = std::make_shared<RefusingStore>();
+  game.run(60);
+  EXPECT_FALSE(game.sees(notice)) << "nothing has failed yet";
+
+  room().leave("_B");
+  ASSERT_TRUE(game.runUntil([&] { return game.sees(notice); }, 150));
+  game.run(20);
+  game.inspect("unsaved_notice");
+  const Vec2 middle = GameDriver::centreOf(game.the<ui::UnsavedNotice>());
+  EXPECT_EQ(Pointers::widgetAt(runtime().screen().layoutToScreen()(middle)), nullptr) << "it takes no touch";
+  game.run(60 * static_cast<int>(ui::UnsavedNotice::secondsShown));
+  EXPECT_FALSE(game.sees(notice)) << "it goes by itself";
+
+  Util::saveData(SaveOp::Save);
+  room().leave("_C");
+  game.run(150);
+  EXPECT_EQ(runtime().sceneName(), "C");
+  EXPECT_THAT(scene().all<ui::UnsavedNotice>(), testing::IsEmpty()) << "once is enough";
+  EXPECT_EQ(std::exchange(game.errors, {}).size(), 9U) << "three keys at each save";
 }
 
 TEST_F(SharedScene, TheFullWidthIsInViewOnEveryScreen) {

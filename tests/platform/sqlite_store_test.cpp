@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -41,6 +44,56 @@ class OtherProgram {
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database_{nullptr, sqlite3_close};
 };
 
+/// Keeps root from writing where nobody else may, on this thread, for as long as it lives.
+class WithoutOverride {
+ public:
+  WithoutOverride() : before_(capabilities()) {
+    auto lowered = before_;
+    lowered[0].effective &= ~(1U << CAP_DAC_OVERRIDE);
+    set(lowered);
+  }
+  ~WithoutOverride() { set(before_); }
+  WithoutOverride(const WithoutOverride&) = delete;
+  WithoutOverride& operator=(const WithoutOverride&) = delete;
+
+ private:
+  using Sets = std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3>;
+  static __user_cap_header_struct header() { return {_LINUX_CAPABILITY_VERSION_3, 0}; }
+  static Sets capabilities() {
+    auto asked = header();
+    Sets sets{};
+    syscall(SYS_capget, &asked, sets.data());
+    return sets;
+  }
+  static void set(const Sets& sets) {
+    auto asked = header();
+    syscall(SYS_capset, &asked, sets.data());
+  }
+
+  Sets before_;
+};
+
+/// A disk that has no room for more than this many bytes in a file.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    const rlimit lowered{bytes, before_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &lowered);
+    // So that a write past the limit fails as it would on a full disk, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, SIG_DFL);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+};
+
 class SqliteStoreTest : public testing::Test {
  protected:
   std::shared_ptr<platform::SettingsStore> open() { return platform::openSettingsStore(file); }
@@ -71,21 +124,77 @@ TEST_F(SqliteStoreTest, KeepsTextsExactlyAcrossRuns) {
 TEST_F(SqliteStoreTest, EveryDamagedFileIsKeptWithItsLogUnderANameOfItsOwn) {
   ASSERT_TRUE(open()->write("save", std::string(20000, 's')));
   const std::string sound = contentsOf(file);
-  const std::vector<std::string> damaged{std::string(5000, '?'), "?", "", sound.substr(0, sound.size() / 2),
-                                         std::string(sound).replace(4096, 100, 100, '\xFF')};
-  int count = 0;
-  for (const std::string& bytes : damaged) {
-    std::ofstream(file) << bytes;
-    std::ofstream(file + "-wal") << "log " << ++count;
+  struct Case {
+    std::string bytes;
+    bool hasLog = true;
+  };
+  const std::vector<Case> damaged{{std::string(5000, '?')},
+                                  {"?"},
+                                  {""},
+                                  {"", false},
+                                  {sound.substr(0, sound.size() / 2)},
+                                  {std::string(sound).replace(4096, 100, 100, '\xFF')}};
+  for (std::size_t index = 0; index < damaged.size(); ++index) {
+    std::ofstream(file) << damaged[index].bytes;
+    if (damaged[index].hasLog) std::ofstream(file + "-wal") << "log " << index + 1;
     const auto store = open();
     EXPECT_FALSE(store->has("save"));
     EXPECT_TRUE(store->write("save", "new"));
   }
-  EXPECT_EQ(errors, count);
-  for (int number = 1; number <= count; ++number) {
-    EXPECT_TRUE(contentsOf(spare(number)) == damaged[number - 1]) << number;
-    EXPECT_EQ(contentsOf(spare(number) + "-wal"), fmt::format("log {}", number));
+  ASSERT_EQ(errors, std::ssize(damaged));
+  for (int number = 1; number <= errors; ++number) {
+    const Case& kept = damaged[number - 1];
+    EXPECT_TRUE(contentsOf(spare(number)) == kept.bytes) << number;
+    EXPECT_EQ(fs::exists(spare(number) + "-wal"), kept.hasLog) << number;
+    if (kept.hasLog) {
+      EXPECT_EQ(contentsOf(spare(number) + "-wal"), fmt::format("log {}", number));
+    }
   }
+}
+
+TEST_F(SqliteStoreTest, AWrittenSaveNeedsNoOtherFile) {
+  const auto store = open();
+  const std::string save(6212, 's');
+  ASSERT_TRUE(store->write("save", "older"));
+  ASSERT_TRUE(store->write("save", save));
+
+  // The files as a power cut would leave them while the game runs, with one beside the store lost or harmed.
+  enum class Harm { Lost, Cut, Zeroed };
+  for (const char* side : {"-wal", "-shm", "-journal"})
+    for (const Harm harm : {Harm::Lost, Harm::Cut, Harm::Zeroed}) {
+      const support::TempFolder copy;
+      fs::copy(folder.path(), copy.path());
+      const fs::path harmed = copy / ("settings.db" + std::string(side));
+      const std::uintmax_t size = fs::exists(harmed) ? fs::file_size(harmed) : 0;
+      if (harm == Harm::Lost) fs::remove(harmed);
+      if (harm == Harm::Cut && size > 0) fs::resize_file(harmed, size / 2);
+      if (harm == Harm::Zeroed) std::ofstream(harmed) << std::string(size > 0 ? size : 32768, '\0');
+      EXPECT_TRUE(platform::openSettingsStore(copy / "settings.db")->read("save") == save)
+          << side << " " << static_cast<int>(harm);
+    }
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(SqliteStoreTest, AStoreWithAnEarlierFormOfLogIsTakenOver) {
+  // What an earlier version left when it was stopped with a save still in its write-ahead log.
+  {
+    OtherProgram earlier(file);
+    earlier.run(
+        "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+        "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT);"
+        "INSERT INTO settings VALUES('save', 'in the log')");
+    for (const char* side : {"", "-wal", "-shm"})
+      fs::copy_file(file + side, folder / (std::string("image") + side));
+  }
+  for (const char* side : {"", "-wal", "-shm"})
+    fs::rename(folder / (std::string("image") + side), file + side);
+  ASSERT_GT(fs::file_size(file + "-wal"), 0U);
+
+  const auto store = open();
+  EXPECT_EQ(store->read("save"), "in the log");
+  EXPECT_TRUE(store->write("save", "in the store"));
+  EXPECT_FALSE(fs::exists(file + "-wal"));
+  EXPECT_EQ(errors, 0);
 }
 
 TEST_F(SqliteStoreTest, ALockedFileIsLeftAlone) {
@@ -126,6 +235,39 @@ TEST_F(SqliteStoreTest, WhatCouldNotBeReadIsNotOverwritten) {
 
   EXPECT_FALSE(store->write("save", "fresh"));
   EXPECT_EQ(open()->read("save"), "precious");
+}
+
+TEST_F(SqliteStoreTest, WhereNothingCanBeWrittenTheSaveIsReadAndLeftAsItWas) {
+  ASSERT_TRUE(open()->write("save", std::string(6212, 's')));
+  const std::string bytes = contentsOf(file);
+  constexpr auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  std::optional<FileSizeLimit> limit;
+  const std::map<std::string, std::pair<std::function<void()>, std::function<void()>>> troubles{
+      {"a read-only file",
+       {[&] { fs::permissions(file, writable, fs::perm_options::remove); },
+        [&] { fs::permissions(file, writable, fs::perm_options::add); }}},
+      {"a read-only folder",
+       {[&] { fs::permissions(folder.path(), writable, fs::perm_options::remove); },
+        [&] { fs::permissions(folder.path(), writable, fs::perm_options::add); }}},
+      {"a full disk", {[&] { limit.emplace(1024); }, [&] { limit.reset(); }}}};
+
+  for (const auto& [trouble, ends] : troubles) {
+    SCOPED_TRACE(trouble);
+    errors = 0;
+    ends.first();
+    {
+      const WithoutOverride asAPlayer;
+      const auto store = open();
+      EXPECT_EQ(store->read("save"), std::string(6212, 's'));
+      EXPECT_FALSE(store->write("save", "fresh"));
+      EXPECT_FALSE(store->write("other", "fresh"));
+    }
+    ends.second();
+    EXPECT_EQ(errors, 2);
+    EXPECT_TRUE(contentsOf(file) == bytes);
+    EXPECT_FALSE(fs::exists(file + "-journal"));
+  }
+  EXPECT_FALSE(fs::exists(spare(1)));
 }
 
 TEST_F(SqliteStoreTest, TheGameGoesOnWhereNoStoreCanBe) {

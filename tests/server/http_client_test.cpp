@@ -26,24 +26,41 @@ class CurlHttpClientTest : public testing::Test {
   CurlHttpClient client{stub.certificate(), support::patience};
 };
 
-TEST_F(CurlHttpClientTest, ServesRequestsOneAtATimeInOrder) {
+TEST_F(CurlHttpClientTest, SendsRequestsSideBySideAndHandsOverRepliesOnlyWhenPolled) {
   stub.hang();
   client.post(stub.url() + "/first?12", {{"b", "あ &=+"}, {"a", ""}});  // Nobody keeps the handle.
   const auto second = client.get(stub.url() + "/second?34");
-  ASSERT_TRUE(hasArrived(1));
-  std::this_thread::sleep_for(100ms);  // Time for the second to overtake, if it could.
-  client.poll();
-  EXPECT_FALSE(second->done);
-  ASSERT_EQ(stub.requests().size(), 1U);
-  EXPECT_EQ(stub.requests()[0].body, "b=%E3%81%82%20%26%3D%2B&a=");
+  ASSERT_TRUE(hasArrived(2));
+  const auto requests = stub.requests();
+  const auto& first = requests[0].method == "POST" ? requests[0] : requests[1];
+  EXPECT_EQ(first.target, "/first?12");
+  EXPECT_EQ(first.body, "b=%E3%81%82%20%26%3D%2B&a=");
 
   stub.answer([](const auto& request) {
     return support::StubServer::Answer{200, request.method + request.target};
   });
+  std::this_thread::sleep_for(200ms);  // Time for the reply to come.
+  EXPECT_FALSE(second->done);
   EXPECT_EQ(support::await(client, second).text, "GET/second?34");
 }
 
-TEST_F(CurlHttpClientTest, AnErrorPageOrAnOversizedReplyFailsWithNoText) {
+TEST_F(CurlHttpClientTest, ALookupIsAnsweredWhileTheSubmissionBeforeItHangsPastItsTime) {
+  stub.answer([](const auto& request) {
+    if (request.method == "POST") std::this_thread::sleep_for(6s);
+    return support::StubServer::Answer{.text = "aa_bb_"};
+  });
+  CurlHttpClient game(stub.certificate());
+  const auto sent = std::chrono::steady_clock::now();
+  const auto submission = game.post(stub.url() + "/vbln_data/util.php?1", {{"k0", "bb"}});
+  const auto lookup = game.get(stub.url() + "/vbln_data/ranking2?2");
+  EXPECT_EQ(support::await(game, lookup).text, "aa_bb_");
+  EXPECT_FALSE(submission->done);
+  EXPECT_TRUE(support::await(game, submission).failed);
+  const auto taken = std::chrono::steady_clock::now() - sent;
+  EXPECT_TRUE(taken >= 5s && taken < 6s) << std::chrono::duration<double>(taken).count() << " s";
+}
+
+TEST_F(CurlHttpClientTest, AnErrorPageOrAnOversizedOrEncodedReplyFailsWithNoText) {
   for (const int status : {302, 404, 500}) {
     stub.answer(status, "name,1_");
     EXPECT_TRUE(fails(client, stub.url())) << status;
@@ -52,6 +69,18 @@ TEST_F(CurlHttpClientTest, AnErrorPageOrAnOversizedReplyFailsWithNoText) {
   EXPECT_TRUE(fails(client, stub.url()));
   stub.answer(201, std::string(CurlHttpClient::longestReply, 'x'));
   EXPECT_EQ(support::await(client, client.get(stub.url())).text.size(), CurlHttpClient::longestReply);
+
+  // The header alone decides, whatever the bytes look like.
+  for (const std::string coding :
+       {"gzip", "br", "deflate", "x-other", "identity, gzip", "identity", "IDENTITY"}) {
+    stub.answer([&](const auto&) {
+      return support::StubServer::Answer{.text = "aa_bb_", .headers = {{"Content-Encoding", coding}}};
+    });
+    const platform::HttpReply reply = support::await(client, client.get(stub.url()));
+    const bool plain = coding == "identity" || coding == "IDENTITY";
+    EXPECT_EQ(reply.failed, !plain) << coding;
+    EXPECT_EQ(reply.text, plain ? "aa_bb_" : "") << coding;
+  }
 }
 
 TEST_F(CurlHttpClientTest, SpeaksOnlyToATrustedServerOfTheRightName) {
@@ -86,11 +115,10 @@ TEST_F(CurlHttpClientTest, GoesWithoutWaitingForItsRequests) {
   stub.hang();
   auto leaving = std::make_unique<CurlHttpClient>(stub.certificate(), 24h);
   const auto underWay = leaving->get(stub.url());
-  leaving->get(stub.url());
-  ASSERT_TRUE(hasArrived(1));
+  leaving->post(stub.url(), {});
+  ASSERT_TRUE(hasArrived(2));
   leaving.reset();
   EXPECT_FALSE(underWay->done);
-  EXPECT_EQ(stub.requests().size(), 1U);
 }
 
 TEST(CurlHttpClientProxy, ReachesLoopbackWhateverProxyIsSet) {

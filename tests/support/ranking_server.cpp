@@ -67,8 +67,11 @@ struct StubServer::Running {
     const Request arrived{request.method, request.target, request.body};
     requests.push_back(arrived);
     told.wait(lock, [this] { return responder != nullptr; });
-    const Answer answer = responder(arrived);
+    const Responder responding = responder;
+    lock.unlock();
+    const Answer answer = responding(arrived);
     response.status = answer.status;
+    for (const auto& [name, value] : answer.headers) response.set_header(name, value);
     response.set_content(answer.text, "text/plain");
   }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/http.h"
@@ -60,6 +61,7 @@ class StubServer {
   struct Answer {
     int status = 200;
     std::string text;
+    std::vector<std::pair<std::string, std::string>> headers;
   };
   using Responder = std::function<Answer(const Request&)>;
 
@@ -70,7 +72,7 @@ class StubServer {
   StubServer& operator=(const StubServer&) = delete;
 
   void answer(int status, const std::string& text);
-  /// The responder runs on the server's threads, one call at a time.
+  /// The responder runs on the server's threads, for requests that are out at the same time side by side.
   void answer(Responder responder);
   /// Takes requests but holds them until the next answer().
   void hang() { answer(nullptr); }

@@ -38,6 +38,7 @@ Image& addVeiledCard(Widget& dialog, Vec2 size) {
 const Animation fading = appearingFrom({}, 0.3f, Ease::Out);
 const Animation popping = appearingFrom({.scale = {0.8f, 0.8f}}, 0.3f, Ease::Overshoot);
 const Animation slidingUp = appearingFrom({.offset = {0, -70}}, 0.3f, Ease::Out);
+const Animation slidingDown = appearingFrom({.offset = {0, 70}}, 0.3f, Ease::Out);
 const Animation slidingFromRight = appearingFrom({.offset = {160, 0}}, 0.3f, Ease::Out);
 
 Text& label(Widget& parent, Place place, std::string markup, const TextStyle& style) {

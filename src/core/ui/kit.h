@@ -99,6 +99,7 @@ class Curtain : public Widget {
 extern const Animation fading;
 extern const Animation popping;
 extern const Animation slidingUp;
+extern const Animation slidingDown;
 extern const Animation slidingFromRight;
 
 }  // namespace pelka::ui

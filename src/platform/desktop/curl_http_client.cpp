@@ -4,8 +4,8 @@
 #include <curl/curl.h>
 #include <fmt/core.h>
 
-#include <condition_variable>
 #include <csignal>
+#include <map>
 #include <mutex>
 #include <new>
 #include <stop_token>
@@ -17,8 +17,6 @@
 
 namespace platform {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 template <auto release>
 struct Releaser {
@@ -37,18 +35,26 @@ struct Library {
 };
 
 struct Job {
+  std::uint64_t id = 0;
   std::string url;
   std::optional<Form> form;  ///< Makes it a POST.
-  Clock::time_point deadline;
 };
 
 struct Outcome {
+  std::uint64_t id = 0;
   std::string text;
   std::string failure;  ///< For the log; empty on success.
 };
 
+/// A job on its way.
+struct Transfer {
+  Job job;
+  Easy easy;
+  std::string text;
+};
+
 Outcome failed(const Job& job, std::string_view reason) {
-  return {.failure = fmt::format("request to {} failed: {}", job.url, reason)};
+  return {.id = job.id, .failure = fmt::format("request to {} failed: {}", job.url, reason)};
 }
 
 std::string escape(const std::string& text) {
@@ -78,6 +84,15 @@ bool isLoopback(const std::string& url) {
   return curl_strequal(host.get(), "localhost") != 0 || std::string_view(host.get()) == "[::1]";
 }
 
+/// Nothing asks for a compressed reply, so one that comes in a coding is not text that the game can read.
+std::optional<std::string> codingOf(CURL* easy) {
+  curl_header* header = nullptr;
+  for (std::size_t index = 0;
+       curl_easy_header(easy, "Content-Encoding", index, CURLH_HEADER, -1, &header) == CURLHE_OK; ++index)
+    if (curl_strequal(header->value, "identity") == 0) return header->value;
+  return std::nullopt;
+}
+
 std::size_t appendBounded(char* bytes, std::size_t /*one*/, std::size_t count, void* destination) {
   auto& text = *static_cast<std::string*>(destination);
   if (count > CurlHttpClient::longestReply - text.size()) return CURL_WRITEFUNC_ERROR;
@@ -95,16 +110,16 @@ void blockSignals() {
 
 }  // namespace
 
-/// Turns jobs into outcomes, one at a time and in order.
+/// Turns jobs into outcomes, all of them side by side.
 class CurlHttpClient::Worker {
  public:
-  explicit Worker(std::optional<std::filesystem::path> trustedCertificate)
-      : trustedCertificate_(std::move(trustedCertificate)) {}
+  Worker(std::optional<std::filesystem::path> trustedCertificate, std::chrono::milliseconds timeout)
+      : trustedCertificate_(std::move(trustedCertificate)), timeout_(timeout) {}
 
   void add(Job job) {
     const std::scoped_lock lock(mutex_);
     jobs_.push_back(std::move(job));
-    jobAdded_.notify_one();
+    curl_multi_wakeup(multi_.get());
   }
 
   std::vector<Outcome> takeOutcomes() {
@@ -114,37 +129,52 @@ class CurlHttpClient::Worker {
 
  private:
   void run(const std::stop_token& stop) {
+    constexpr int longestSleepMilliseconds = 1000;
     blockSignals();
     const std::stop_callback wake(stop, [this] { curl_multi_wakeup(multi_.get()); });
-    std::unique_lock lock(mutex_);
-    while (jobAdded_.wait(lock, stop, [this] { return !jobs_.empty(); }) && !stop.stop_requested()) {
-      const Job job = std::move(jobs_.front());
-      jobs_.pop_front();
-      lock.unlock();
-      Outcome outcome = perform(job, stop);
-      lock.lock();
-      outcomes_.push_back(std::move(outcome));
+    CURLM* const multi = multi_.get();
+    std::map<CURL*, Transfer> transfers;
+    while (!stop.stop_requested()) {
+      for (Job& job : takeJobs()) begin(std::move(job), transfers);
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      int queued = 0;
+      while (const CURLMsg* const ended = curl_multi_info_read(multi, &queued)) {
+        if (ended->msg != CURLMSG_DONE) continue;
+        const auto found = transfers.find(ended->easy_handle);
+        report(outcomeOf(found->second, ended->data.result));
+        curl_multi_remove_handle(multi, found->first);
+        transfers.erase(found);
+      }
+      curl_multi_poll(multi, nullptr, 0, longestSleepMilliseconds, nullptr);
     }
+    for (const auto& [easy, transfer] : transfers) curl_multi_remove_handle(multi, easy);
   }
 
-  Outcome perform(const Job& job, const std::stop_token& stop) {
-    const auto timeLeft = std::chrono::ceil<std::chrono::milliseconds>(job.deadline - Clock::now());
-    if (timeLeft.count() <= 0) return failed(job, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
-
-    std::string text;
-    const Easy easy(curl_easy_init());
-    if (!easy || !configure(easy.get(), job, timeLeft, text)) return failed(job, "cannot be set up");
-    const CURLcode result = transfer(easy.get(), stop);
-    if (result == CURLE_WRITE_ERROR) return failed(job, "the reply is too long");
-    if (result != CURLE_OK) return failed(job, curl_easy_strerror(result));
-
-    long status = 0;
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
-    if (status / 100 != 2) return failed(job, fmt::format("status {}", status));
-    return {.text = std::move(text)};
+  std::vector<Job> takeJobs() {
+    const std::scoped_lock lock(mutex_);
+    return std::exchange(jobs_, {});
   }
 
-  bool configure(CURL* easy, const Job& job, std::chrono::milliseconds timeLeft, std::string& text) const {
+  void report(Outcome outcome) {
+    const std::scoped_lock lock(mutex_);
+    outcomes_.push_back(std::move(outcome));
+  }
+
+  void begin(Job job, std::map<CURL*, Transfer>& transfers) {
+    Easy easy(curl_easy_init());
+    if (!easy) return report(failed(job, "cannot be set up"));
+    CURL* const handle = easy.get();
+    Transfer& transfer =
+        transfers.try_emplace(handle, Transfer{std::move(job), std::move(easy)}).first->second;
+    if (configure(transfer) && curl_multi_add_handle(multi_.get(), handle) == CURLM_OK) return;
+    report(failed(transfer.job, "cannot be set up"));
+    transfers.erase(handle);
+  }
+
+  bool configure(Transfer& transfer) const {
+    CURL* const easy = transfer.easy.get();
+    const Job& job = transfer.job;
     bool accepted = true;
     const auto set = [&](CURLoption option, auto value) {
       accepted = accepted && curl_easy_setopt(easy, option, value) == CURLE_OK;
@@ -153,11 +183,11 @@ class CurlHttpClient::Worker {
     set(CURLOPT_PROTOCOLS_STR, "https");
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
-    set(CURLOPT_TIMEOUT_MS, static_cast<long>(timeLeft.count()));
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_QUICK_EXIT, 1L);  // Else giving up would wait for a name lookup that hangs.
     set(CURLOPT_WRITEFUNCTION, appendBounded);
-    set(CURLOPT_WRITEDATA, &text);
+    set(CURLOPT_WRITEDATA, &transfer.text);
     if (isLoopback(job.url)) set(CURLOPT_PROXY, "");
     // This takes the place of the system's bundle, but libcurl still searches the system's folder.
     if (std::error_code error; trustedCertificate_ && std::filesystem::exists(*trustedCertificate_, error))
@@ -166,29 +196,25 @@ class CurlHttpClient::Worker {
     return accepted;
   }
 
-  /// Like curl_easy_perform(), but returns at once when asked to stop.
-  CURLcode transfer(CURL* easy, const std::stop_token& stop) {
-    constexpr int longestSleepMilliseconds = 1000;
-    CURLM* const multi = multi_.get();
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
-    int running = 0;
-    while (!stop.stop_requested() && curl_multi_perform(multi, &running) == CURLM_OK && running > 0)
-      if (curl_multi_poll(multi, nullptr, 0, longestSleepMilliseconds, nullptr) != CURLM_OK) break;
-
-    int queued = 0;
-    const CURLMsg* const ended = curl_multi_info_read(multi, &queued);
-    const CURLcode result = ended != nullptr ? ended->data.result : CURLE_ABORTED_BY_CALLBACK;
-    curl_multi_remove_handle(multi, easy);
-    return result;
+  static Outcome outcomeOf(Transfer& transfer, CURLcode result) {
+    const Job& job = transfer.job;
+    if (result == CURLE_WRITE_ERROR) return failed(job, "the reply is too long");
+    if (result != CURLE_OK) return failed(job, curl_easy_strerror(result));
+    long status = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status / 100 != 2) return failed(job, fmt::format("status {}", status));
+    if (const auto coding = codingOf(transfer.easy.get()))
+      return failed(job, fmt::format("the reply is in the coding {}", *coding));
+    return {.id = job.id, .text = std::move(transfer.text)};
   }
 
   const std::optional<std::filesystem::path> trustedCertificate_;
+  const std::chrono::milliseconds timeout_;
   const Library library_;
   const Multi multi_{curl_multi_init()};
 
-  std::mutex mutex_;  ///< Guards the two queues; never held during a transfer.
-  std::condition_variable_any jobAdded_;
-  std::deque<Job> jobs_;
+  std::mutex mutex_;  ///< Guards the two lists; never held during a transfer.
+  std::vector<Job> jobs_;
   std::vector<Outcome> outcomes_;
 
   // Last, so that it has ended before anything it uses goes.
@@ -197,7 +223,7 @@ class CurlHttpClient::Worker {
 
 CurlHttpClient::CurlHttpClient(std::optional<std::filesystem::path> trustedCertificate,
                                std::chrono::milliseconds timeout)
-    : timeout_(timeout), worker_(std::make_unique<Worker>(std::move(trustedCertificate))) {}
+    : worker_(std::make_unique<Worker>(std::move(trustedCertificate), timeout)) {}
 
 CurlHttpClient::~CurlHttpClient() = default;
 
@@ -206,15 +232,17 @@ HttpRequest CurlHttpClient::get(const std::string& url) { return send(url, std::
 HttpRequest CurlHttpClient::post(const std::string& url, const Form& form) { return send(url, form); }
 
 HttpRequest CurlHttpClient::send(const std::string& url, std::optional<Form> form) {
-  worker_->add({.url = url, .form = std::move(form), .deadline = Clock::now() + timeout_});
-  return awaited_.emplace_back(std::make_shared<HttpReply>());
+  const std::uint64_t id = ++lastId_;
+  worker_->add({.id = id, .url = url, .form = std::move(form)});
+  return awaited_.emplace(id, std::make_shared<HttpReply>()).first->second;
 }
 
 void CurlHttpClient::poll() {
   for (Outcome& outcome : worker_->takeOutcomes()) {
     if (!outcome.failure.empty()) logMessage(outcome.failure);
-    *awaited_.front() = {.done = true, .failed = !outcome.failure.empty(), .text = std::move(outcome.text)};
-    awaited_.pop_front();
+    const auto found = awaited_.find(outcome.id);
+    *found->second = {.done = true, .failed = !outcome.failure.empty(), .text = std::move(outcome.text)};
+    awaited_.erase(found);
   }
 }
 
