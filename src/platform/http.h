@@ -10,8 +10,8 @@ namespace platform {
 /// Filled in by the client when the request has ended.
 struct HttpReply {
   bool done = false;
-  bool failed =
-      false;         ///< Nothing arrived whole, the status was not 2xx, or the text came in a content coding.
+  /// Nothing arrived whole, the status was not 2xx, or the text came in a content coding.
+  bool failed = false;
   std::string text;  ///< Empty when `failed`.
 };
 
