@@ -14,7 +14,9 @@ target_include_directories(fmt SYSTEM INTERFACE ${PELKA_WEB_INCLUDE})
 target_compile_definitions(fmt INTERFACE FMT_HEADER_ONLY=1 FMT_EXCEPTIONS=0)
 
 add_compile_options(-Wno-unknown-warning-option)
-# A reactor: the page calls in, and nothing runs on its own.
-add_link_options(-mexec-model=reactor)
+set(CMAKE_EXECUTABLE_SUFFIX .wasm)
+# Every browser of recent years has these, and without them copies, conversions to integers and loops are
+# several times slower.
+add_compile_options(-mbulk-memory -mnontrapping-fptoint -msimd128 -fno-math-errno)
 # The game's deepest calls want more than the linker's 64 kB of stack.
 add_link_options(-Wl,-z,stack-size=1048576)
