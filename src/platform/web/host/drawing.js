@@ -106,8 +106,14 @@ export class Drawing {
         gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, top, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
         bitmap.close();
       }));
-    await Promise.all(strips);
-    if (generation !== this.generation || this.textures.get(page)?.texture !== texture) return null;
+    const current = () => generation === this.generation && this.textures.get(page)?.texture === texture;
+    try {
+      await Promise.all(strips);
+    } catch (error) {
+      // A page that was let go of, or that belonged to a lost context, is no longer anyone's concern.
+      if (current()) throw error;
+    }
+    if (!current()) return null;
     this.textures.get(page).ready = true;
     return true;
   }
