@@ -80,13 +80,16 @@ async function openPage(options = {}) {
     viewport: size, hasTouch: true, isMobile: false, ignoreHTTPSErrors: true, ...options,
   });
   const page = await context.newPage();
-  const log = [], errors = [];
+  const log = [], errors = [], crashes = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
     else log.push(message.text());
   });
-  page.on('pageerror', (error) => errors.push(error.message));
-  return { context, page, log, errors };
+  page.on('pageerror', (error) => {
+    errors.push(error.message);
+    crashes.push(error.message);
+  });
+  return { context, page, log, errors, crashes };
 }
 
 const firstFrame = (page) =>
@@ -103,6 +106,20 @@ async function tapUntilLogged(page, log, line, taps, rounds = 60) {
       await page.waitForTimeout(200);
     }
   assert.fail(`the game never logged "${line}"; it logged: ${log.slice(from).join(' | ')}`);
+}
+
+/// Types the name through the input method, composing first, once the page's text box is there.
+function nameTyper(context, page, screenshot) {
+  return async () => {
+    if (!(await page.locator('#field').isVisible())) return;
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Input.imeSetComposition', { text: name, selectionStart: name.length, selectionEnd: name.length });
+    await page.waitForTimeout(300);
+    if (screenshot) await page.screenshot({ path: join(shots, screenshot) });
+    await cdp.send('Input.insertText', { text: name });
+    await page.waitForTimeout(300);
+    await page.keyboard.press('Enter');
+  };
 }
 
 const message = (page) => page.locator('#message').textContent();
@@ -129,17 +146,7 @@ describe('the browser build', () => {
       await page.screenshot({ path: join(shots, 'title.png') });
 
       // Through the name entry, typed by the input method, to the hub.
-      const cdp = await context.newCDPSession(page);
-      const enterName = async () => {
-        if (!(await page.locator('#field').isVisible())) return;
-        await cdp.send('Input.imeSetComposition', { text: name, selectionStart: name.length, selectionEnd: name.length });
-        await page.waitForTimeout(300);
-        await page.screenshot({ path: join(shots, 'name-composing.png') });
-        await cdp.send('Input.insertText', { text: name });
-        await page.waitForTimeout(300);
-        await page.keyboard.press('Enter');
-      };
-      await tapUntilLogged(page, log, '0', ['closeNotice', 'begin', 'nameField', enterName]);
+      await tapUntilLogged(page, log, '0', ['closeNotice', 'begin', 'nameField', nameTyper(context, page, 'name-composing.png')]);
       assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
       await page.waitForTimeout(1000);
       await page.screenshot({ path: join(shots, 'hub.png') });
@@ -204,5 +211,21 @@ describe('the browser build', () => {
       assert.equal(await page.evaluate(() => performance.getEntriesByName('pelka-first-frame').length), 0, what);
       await context.close();
     }
+  });
+
+  test('goes on to the hub when the browser refuses to keep the save', async (t) => {
+    if (!server.child) return t.skip(server.reason);
+    const { context, page, log, crashes } = await openPage();
+    await page.addInitScript(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('the storage is full', 'QuotaExceededError');
+      };
+    });
+    await page.goto(server.url);
+    await firstFrame(page);
+    await tapUntilLogged(page, log, '0', ['closeNotice', 'begin', 'nameField', nameTyper(context, page)]);
+    assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), null);
+    assert.deepEqual(crashes, []);
+    await context.close();
   });
 });
