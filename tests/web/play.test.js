@@ -155,6 +155,20 @@ describe('the browser build', () => {
       await page.waitForTimeout(1500);
       await page.screenshot({ path: join(shots, 'battle.png') });
 
+      // A hidden page stands still, and goes on when it is shown again.
+      const showPage = (shown) => page.evaluate((isShown) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => !isShown });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, shown);
+      await showPage(false);
+      await page.waitForTimeout(200);
+      const hidden = await page.screenshot();
+      await page.waitForTimeout(1000);
+      assert.ok(hidden.equals(await page.screenshot()), 'the battle went on while the page was hidden');
+      await showPage(true);
+      await page.waitForTimeout(1000);
+      assert.ok(!hidden.equals(await page.screenshot()), 'the battle stood still once the page was shown');
+
       // The save is found again after a reload.
       await page.reload();
       await firstFrame(page);

@@ -75,10 +75,10 @@ Drawn filled(const Face& face, int glyph, float scale) {
 
 /// The squared distance from each pixel to the nearest pixel that is `near`, row by row and then column by
 /// column, each pass the lower envelope of parabolas.
-std::vector<float> squaredDistances(const std::vector<bool>& near, int width, int height) {
+std::vector<float> squaredDistances(const Coverage& near, int width, int height) {
   constexpr float far = 1e20f;
   std::vector<float> distance(near.size());
-  std::ranges::transform(near, distance.begin(), [](bool is) { return is ? 0.f : far; });
+  std::ranges::transform(near, distance.begin(), [](std::uint8_t is) { return is != 0 ? 0.f : far; });
   std::vector<float> line, result, bounds;
   std::vector<int> vertices;
   const auto pass = [&](int count, int stride, int lines, int step) {
@@ -121,7 +121,7 @@ std::vector<float> squaredDistances(const std::vector<bool>& near, int width, in
 /// A band along the shape's edge, reaching `outline` pixels to either side of it. The shape is drawn finer to
 /// find its edge, and each pixel covered by as much of its fine pixels as lie in the band.
 Drawn stroked(const Face& face, int glyph, float scale, int outline) {
-  constexpr int fine = 4;
+  constexpr int fine = 3;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   stbtt_GetGlyphBitmapBox(&face.info, glyph, scale * fine, scale * fine, &x0, &y0, &x1, &y1);
   if (x1 <= x0 || y1 <= y0) return {};
@@ -135,21 +135,32 @@ Drawn stroked(const Face& face, int glyph, float scale, int outline) {
                                 shape.data() + (y0 - drawn.top * fine) * width + (x0 - drawn.left * fine),
                                 x1 - x0, y1 - y0, width, scale * fine, scale * fine, 0, 0, glyph);
 
-  std::vector<bool> inside(shape.size());
-  for (std::size_t i = 0; i < shape.size(); ++i) inside[i] = shape[i] >= 128;
-  const std::vector<float> toInside = squaredDistances(inside, width, height);
-  inside.flip();
-  const std::vector<float> toOutside = squaredDistances(inside, width, height);
+  // The nearest pixel of the other side is always one on that side's edge, next to this side; so one walk
+  // from the pixels on either side of the edge serves both, at one fine pixel less of distance.
+  const auto isInside = [&](int x, int y) { return shape[static_cast<std::size_t>(y) * width + x] >= 128; };
+  Coverage edge(shape.size());
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool in = isInside(x, y);
+      edge[static_cast<std::size_t>(y) * width + x] =
+          (x > 0 && isInside(x - 1, y) != in) || (x + 1 < width && isInside(x + 1, y) != in) ||
+          (y > 0 && isInside(x, y - 1) != in) || (y + 1 < height && isInside(x, y + 1) != in);
+    }
+  const std::vector<float> toEdge = squaredDistances(edge, width, height);
 
-  // Distances run from the centre of a fine pixel, which lies half of one from the edge that it touches.
-  const float reach = static_cast<float>(outline * fine) + 0.5f;
-  drawn.coverage.assign(static_cast<std::size_t>(drawn.width) * drawn.height, 0);
+  // The true edge lies half a fine pixel beyond the centres of the pixels beside it, and the side across it
+  // one pixel further than the pixels on this side's edge.
+  const float reach = static_cast<float>(outline * fine) - 0.5f;
+  const float reachSquared = reach * reach;
+  std::vector<int> inBand(static_cast<std::size_t>(drawn.width) * drawn.height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * width + x;
-      if (std::sqrt(std::max(toInside[i], toOutside[i])) <= reach)
-        drawn.coverage[(y / fine) * drawn.width + x / fine] += 255 / (fine * fine);
+      if (toEdge[i] <= reachSquared) ++inBand[(y / fine) * drawn.width + x / fine];
     }
+  drawn.coverage.resize(inBand.size());
+  std::ranges::transform(inBand, drawn.coverage.begin(),
+                         [](int count) { return static_cast<std::uint8_t>(count * 255 / (fine * fine)); });
   return drawn;
 }
 
