@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "bench/fight.h"
 #include "platform/desktop/window.h"
 #include "platform/log.h"
 
@@ -25,8 +26,7 @@ class RunningGame {
   Runtime game;
 
  private:
-  std::int64_t heldBossHp_ = 0;
-  int frame_ = 0;
+  HeldFight fight_;
 };
 
 /// Waits until the picture is really finished, as a real window does when it shows it.
@@ -40,8 +40,5 @@ double millisecondsOf(const Work& work) {
 }
 
 double percentile(std::vector<double> samples, int percent);
-
-/// The stage on which a boss is met at the highest tier.
-int hardestStageOf(int bossId);
 
 }  // namespace pelka::bench

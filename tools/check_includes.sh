@@ -16,7 +16,8 @@ allow src/camp 'platform/|core/|camp/|battle/item_drop\.h'
 allow server 'server/|platform/text/characters\.h"'
 forbid '^#include <(SDL|sqlite3|curl/|execinfo|sys/)' src --exclude-dir=desktop
 # Only a backend and the program that starts it know which backend runs.
-forbid '^#include "platform/(desktop|web)/' src --exclude-dir=desktop --exclude-dir=web --exclude=main.cpp
+forbid '^#include "platform/(desktop|web)/' src --exclude-dir=desktop --exclude-dir=web --exclude=main.cpp \
+  --exclude=web_main.cpp
 
 ((status == 0)) || echo "These includes point the wrong way." >&2
 exit $status

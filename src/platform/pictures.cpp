@@ -3,8 +3,9 @@
 #include <fmt/core.h>
 
 #include <array>
-#include <fstream>
+#include <sstream>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ std::istream& operator>>(std::istream& in, Vec2& v) { return in >> v.x >> v.y; }
 Motion::Kind motionKind(std::string_view name) {
   constexpr std::array<std::string_view, 10> names{"still", "sway", "spin", "bob",     "slide",
                                                    "pulse", "flap", "wind", "flicker", "blink"};
-  const auto* found = std::ranges::find(names, name);
+  const auto found = std::ranges::find(names, name);
   return found == names.end() ? Motion::Kind::Still : static_cast<Motion::Kind>(found - names.begin());
 }
 
@@ -62,17 +63,18 @@ Motion::Moment Motion::at(double seconds) const {
   return {};
 }
 
-PictureCatalog::PictureCatalog(const std::filesystem::path& folder) {
-  const auto indexFile = folder / "index.txt";
-  std::ifstream index(indexFile);
-  if (!index) logError(fmt::format("missing asset {}", indexFile.string()));
+PictureCatalog::PictureCatalog(const std::string& folder) {
+  const std::string indexFile = folder + "/index.txt";
+  const std::optional<std::string> text = readFile(indexFile);
+  if (!text) logError(fmt::format("missing asset {}", indexFile));
+  std::istringstream index(text.value_or(""));
 
   std::map<std::string, int> pageNumbers;
   Picture* picture = nullptr;
   for (std::string record, name; index >> record >> name;) {
     if (record == "page") {
       pageNumbers[name] = static_cast<int>(pages_.size());
-      Page& page = pages_.emplace_back(Page{folder / name});
+      Page& page = pages_.emplace_back(Page{fmt::format("{}/{}", folder, name)});
       index >> page.width >> page.height >> page.stripHeight;
     } else if (record == "picture") {
       picture = &pictures_[name];

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -55,7 +54,7 @@ struct Picture {
 /// Knows every picture and where it lies, but holds no pixels: a game with no window needs none.
 class PictureCatalog {
  public:
-  explicit PictureCatalog(const std::filesystem::path& folder);
+  explicit PictureCatalog(const std::string& folder);
 
   /// Null for the empty name, and for a missing picture, which is logged the first time.
   const Picture* find(std::string_view name);

@@ -17,11 +17,11 @@ Scene& scene() { return current->scene(); }
 Object& world() { return scene().world(); }
 const Picture* findPicture(std::string_view name) { return current->pictures().find(name); }
 
-Runtime::Runtime(const std::filesystem::path& assetFolder, Services outside, Screen screen)
+Runtime::Runtime(const std::string& assetFolder, Services outside, Screen screen)
     : services_(std::move(outside)),
       screen_(screen),
-      pictures_(assetFolder / "art"),
-      fonts_(assetFolder / "fonts") {
+      pictures_(assetFolder + "/art"),
+      fonts_(assetFolder + "/fonts") {
   frameClock = {};
   current = this;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,7 +16,7 @@ namespace platform {
 /// There is one at a time, reached through `runtime()`.
 class Runtime {
  public:
-  explicit Runtime(const std::filesystem::path& assetFolder, Services outside = {}, Screen screen = {});
+  explicit Runtime(const std::string& assetFolder, Services outside = {}, Screen screen = {});
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;

@@ -5,7 +5,7 @@
 local_ranking_tools=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" >/dev/null && pwd)
 local_ranking_pid=
 
-# start_local_ranking BUILD_DIR [HOST:PORT]
+# start_local_ranking BUILD_DIR [HOST:PORT [OPTION...]]: the options go to the server as they are.
 start_local_ranking() {
   local program=$1/pelka-ranking address=${2:-127.0.0.1:47613}
   local folder=${XDG_DATA_HOME:-${HOME:-}/.local/share}/pelka/ranking
@@ -13,7 +13,7 @@ start_local_ranking() {
 
   if "$local_ranking_tools/make_certificate.sh" "$folder" &&
     exec {output}< <(exec "$program" --listen "$address" --db "$folder/ranking.db" \
-      --cert "$folder/cert.pem" --key "$folder/key.pem" </dev/null); then
+      --cert "$folder/cert.pem" --key "$folder/key.pem" "${@:3}" </dev/null); then
     local_ranking_pid=$!
     # The server prints one line once it listens. A status of 1 is the end of its output: it has given up.
     # After a time-out it is only slow, and is left to finish starting.

@@ -17,7 +17,7 @@ constexpr std::array categoryTiers{5, 2, 4, 3, 1, 6};
 std::array<int, 3> findEntrances(int character) {
   if (!Util::isSeenBoss(character, ps.S_laststage)) return {neverSeen};
   auto stages = filledArray<3>(noMoreStages);
-  auto* next = stages.begin();
+  auto next = stages.begin();
   for (int run = 0, stage = ps.S_laststage; run < runsSearched && stage >= 1 && next != stages.end();
        ++run, stage -= 5)
     if (Util::getBossId(stage) == character) *next++ = stage - (stage + 4) % 5 + 4;

@@ -1,8 +1,8 @@
 #include "core/tables/enemy.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
-#include <stdexcept>
 
 namespace pelka::enemy {
 namespace {
@@ -28,7 +28,8 @@ consteval Preset wave(std::initializer_list<Group> groups) {
                           .series = i % 2 == 0 ? group.series : group.otherSeries,
                           .time = 50 * (entry + 1),
                           .minTier = std::max(entry - 18, 0)};
-  if (entry != std::ssize(preset)) throw std::length_error("a wave must fill its preset");
+  // Reaching the abort stops the compiler, so a wave that does not fill its preset cannot be built.
+  if (entry != std::ssize(preset)) std::abort();
   return preset;
 }
 

@@ -26,7 +26,7 @@ constexpr std::array exits{
 // clang-format on
 
 Exit exitOf(int value) {
-  const auto* listed = std::ranges::find(exits, value, &Exit::value);
+  const auto listed = std::ranges::find(exits, value, &Exit::value);
   return listed != exits.end() ? *listed : Exit{value, ps.C_storycount, false, Sfx::Chime, "Enhance"};
 }
 

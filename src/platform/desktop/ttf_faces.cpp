@@ -36,15 +36,16 @@ Fonts::Region inkOf(const SDL_Surface& surface) {
 /// The faces as SDL_ttf draws them.
 class TtfFaces final : public Fonts::Faces {
  public:
-  explicit TtfFaces(const std::filesystem::path& folder) {
+  explicit TtfFaces(const std::string& folder) {
     TTF_Init();
     for (const auto& [face, name] :
          {std::pair{&regular_, "regular"}, {&bold_, "bold"}, {&fallback_, "fallback"}}) {
-      face->font.reset(TTF_OpenFont((folder / name).c_str(), face->size));
+      const std::string file = fmt::format("{}/{}", folder, name);
+      face->font.reset(TTF_OpenFont(file.c_str(), face->size));
       if (face->font)
         TTF_SetFontHinting(face->font.get(), TTF_HINTING_NONE);
       else
-        logError(fmt::format("missing font {}", (folder / name).string()));
+        logError(fmt::format("missing font {}", file));
     }
     // The fallback is lighter than the faces that it stands beside.
     if (fallback_.font) TTF_SetFontStyle(fallback_.font.get(), TTF_STYLE_BOLD);
@@ -117,7 +118,7 @@ class TtfFaces final : public Fonts::Faces {
 
 }  // namespace
 
-std::unique_ptr<Fonts::Faces> Fonts::Faces::open(const std::filesystem::path& folder) {
+std::unique_ptr<Fonts::Faces> Fonts::Faces::open(const std::string& folder) {
   return std::make_unique<TtfFaces>(folder);
 }
 

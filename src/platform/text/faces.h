@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -20,7 +19,7 @@ struct GlyphInk {
 class Fonts::Faces {
  public:
   /// Opens `regular`, `bold` and `fallback` in the folder; a missing one is logged, and draws nothing.
-  static std::unique_ptr<Faces> open(const std::filesystem::path& folder);
+  static std::unique_ptr<Faces> open(const std::string& folder);
 
   virtual ~Faces() = default;
 

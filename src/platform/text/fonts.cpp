@@ -15,7 +15,7 @@ constexpr char32_t standIn = U'□';
 
 }  // namespace
 
-Fonts::Fonts(const std::filesystem::path& folder)
+Fonts::Fonts(const std::string& folder)
     : faces_(Faces::open(folder)), coverage_(std::size_t{atlasSide} * atlasSide) {}
 
 Fonts::~Fonts() = default;

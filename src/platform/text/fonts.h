@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,7 +22,7 @@ class Fonts {
     auto operator<=>(const GlyphKey&) const = default;  // NOLINT(modernize-use-nullptr): a false alarm
   };
 
-  explicit Fonts(const std::filesystem::path& folder);
+  explicit Fonts(const std::string& folder);
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;

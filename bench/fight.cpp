@@ -1,0 +1,38 @@
+#include "bench/fight.h"
+
+#include "battle/shooter.h"
+#include "core/tables/enemyL.h"
+
+namespace pelka::bench {
+
+void startBattle(Runtime& game, int stage, bool fullyUpgraded) {
+  if (fullyUpgraded) ps.S_tankLv = {99899, 999999899, 999999899, 999999899, 99999, 99999, 99999, 10};
+  game.loadScene("EnhanceL");
+  ps.S_stageNumber = stage;
+  ps.P_shotpower = 100;  // Or the first shot would end the fight; what a shot costs does not depend on it.
+  game.loadScene("Main");
+}
+
+void HeldFight::reachPhase(Runtime& game, int phase) {
+  while (ps.S_attr != BattleState::Boss) game.step();
+  heldBossHp_ = ps.bossHPmax * std::array{90, 70, 45}[phase] / 100;
+  do {
+    hold();
+    game.step();
+  } while (ps.bossShotDelete > 0);
+}
+
+void HeldFight::hold() {
+  ps.bossHP = heldBossHp_;
+  ps.P_nowhp = ps.P_maxhp;
+  const Vec2 cursor = tankPoint() + polar(90 + 80 * sinDeg(static_cast<float>(++frame_)), 3);
+  ps.cursorX = cursor.x;
+  ps.cursorY = cursor.y;
+}
+
+int hardestStageOf(int bossId) {
+  const auto area = std::ranges::find(enemyL::conv, bossId);
+  return 7005 + (area == enemyL::conv.end() ? 0 : 10 * static_cast<int>(area - enemyL::conv.begin()));
+}
+
+}  // namespace pelka::bench

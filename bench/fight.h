@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/prelude.h"
+#include "platform/runtime.h"
+
+namespace pelka::bench {
+
+/// Opens a battle by way of the hub, with every upgrade at its cap or with none.
+void startBattle(Runtime& game, int stage, bool fullyUpgraded);
+
+/// Keeps a boss fight in one phase for as long as it is measured.
+class HeldFight {
+ public:
+  /// Runs a boss stage until the boss attacks in that phase.
+  void reachPhase(Runtime& game, int phase);
+  /// Keeps the fight where it is, and sweeps the cursor over the field. Call it before each step.
+  void hold();
+
+ private:
+  std::int64_t heldBossHp_ = 0;
+  int frame_ = 0;
+};
+
+/// The stage on which a boss is met at the highest tier.
+int hardestStageOf(int bossId);
+
+}  // namespace pelka::bench

@@ -1,0 +1,330 @@
+// The page's side of the game: fetches and checks the site's files, then hands the program the screen, input,
+// sound, storage and network. The game's side of each call is described in platform/web/host.h.
+
+import { Drawing } from './drawing.js';
+import { Sound } from './sound.js';
+import { makeWasi } from './wasi.js';
+
+const requestTimeout = 5000;
+const longestReply = 1 << 20;
+const encoder = new TextEncoder(), decoder = new TextDecoder();
+
+const canvas = document.getElementById('game');
+const field = document.getElementById('field');
+
+function say(japanese, english) {
+  const box = document.getElementById('message');
+  box.querySelector('.ja').textContent = japanese;
+  box.querySelector('.en').textContent = english;
+  box.hidden = !japanese;
+}
+
+class BrokenSite extends Error {}
+
+async function sha256(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+/// Fetches a file of the site and checks it against the manifest.
+async function fetchChecked(manifest, name) {
+  const listed = manifest.files[name];
+  if (!listed) throw new BrokenSite(`${name} is not in the manifest`);
+  let response;
+  try {
+    response = await fetch(name);
+  } catch (error) {
+    throw new BrokenSite(`${name}: ${error.message}`);
+  }
+  if (!response.ok) throw new BrokenSite(`${name}: status ${response.status}`);
+  const bytes = new Uint8Array(await response.arrayBuffer());
+  if (bytes.length !== listed.size || (await sha256(bytes)) !== listed.sha256)
+    throw new BrokenSite(`${name} is not the file that the manifest lists`);
+  return bytes;
+}
+
+function brokenSite(error) {
+  console.error(`the site is broken: ${error.message}`);
+  say('ゲームの ファイルが そろっていないため、はじめられません。ページを 読みこみなおしてください。',
+      'The game\'s files are incomplete or from different versions, so it cannot start. Please reload the page.');
+}
+
+async function main() {
+  const drawing = new Drawing(canvas, () => memory, () => performance.mark('pelka-first-frame'));
+  if (!drawing.gl) {
+    say('この ブラウザでは あそべません（WebGL2 が つかえません）。',
+        'This browser cannot show the game: it has no WebGL2.');
+    return;
+  }
+
+  let manifest;
+  try {
+    const response = await fetch('manifest.json', { cache: 'no-store' });
+    if (!response.ok) throw new BrokenSite(`manifest.json: status ${response.status}`);
+    manifest = await response.json();
+  } catch (error) {
+    return brokenSite(error);
+  }
+  let broken = false;
+  const fail = (error) => {
+    if (broken) return;
+    broken = true;
+    brokenSite(error);
+  };
+
+  // What the program reads as files: the art's catalog and the fonts. The page's own modules are checked too,
+  // since a cached module of another build would not understand this program.
+  const files = new Map();
+  let program;
+  try {
+    const preloaded = Object.keys(manifest.files).filter((name) => /^assets\/(art\/[^/]+\.txt|fonts\/)/.test(name));
+    const modules = Object.keys(manifest.files).filter((name) => name.endsWith('.js'));
+    const [wasm] = await Promise.all([
+      fetchChecked(manifest, 'pelka.wasm'),
+      ...preloaded.map(async (name) => files.set(name.slice('assets/'.length), await fetchChecked(manifest, name))),
+      ...modules.map((name) => fetchChecked(manifest, name)),
+    ]);
+    program = await WebAssembly.compile(wasm);
+  } catch (error) {
+    return brokenSite(error);
+  }
+
+  const sound = new Sound((url) => fetchChecked(manifest, url).then((bytes) => bytes.buffer));
+  const fetchImage = (url) => fetchChecked(manifest, url).then((bytes) =>
+    createImageBitmap(new Blob([bytes], { type: 'image/png' }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }));
+
+  let memory = null, game = null;
+  const text = (pointer, length) => decoder.decode(new Uint8Array(memory.buffer, pointer, length));
+  /// Hands bytes to the program through its inbox, and gives their length.
+  const handOver = (bytes) => {
+    const pointer = game.pelka_inbox(bytes.length);
+    new Uint8Array(memory.buffer, pointer, bytes.length).set(bytes);
+    return bytes.length;
+  };
+
+  const wasi = makeWasi('/assets', files, (fd, line) => {
+    if (line.startsWith('error: ')) console.error(line.slice('error: '.length));
+    else console.log(line);
+  });
+
+  const pelka = {
+    local_time: () => {
+      const now = Date.now();
+      return now - new Date(now).getTimezoneOffset() * 60000;
+    },
+    origin: () => handOver(encoder.encode(location.origin)),
+    load_page: (page, stem, length, width, height, stripHeight) => {
+      const url = text(stem, length).replace(/^\//, '');
+      drawing.loadPage(page, url, width, height, stripHeight, fetchImage).then(
+        (done) => done && game.pelka_page_loaded(page, 1),
+        (error) => {
+          console.error(`missing asset ${url}: ${error.message}`);
+          if (error instanceof BrokenSite) fail(error);
+          game.pelka_page_loaded(page, 0);
+        });
+    },
+    release_page: (page) => drawing.releasePage(page),
+    upload_glyphs: (atlas, side, x, y, width, height) => drawing.uploadGlyphs(atlas, side, x, y, width, height),
+    draw_frame: (...args) => drawing.drawFrame(...args),
+    text_field: (active, x, y, width, height) => showField(active, x, y, width, height),
+    play_music: (clip, length) => sound.playMusic(text(clip, length)),
+    music_volume: (volume) => sound.setMusicVolume(volume),
+    play_effect: (clip, length, volume) => sound.playEffect(text(clip, length), volume),
+    suspend_audio: (suspended) => sound.setSuspended(suspended !== 0),
+    store_read: (key, length) => {
+      try {
+        const value = localStorage.getItem(text(key, length));
+        return value === null ? -1 : handOver(encoder.encode(value));
+      } catch (error) {
+        console.warn(`the browser's storage cannot be read: ${error.message}`);
+        return -1;
+      }
+    },
+    store_write: (key, keyLength, value, valueLength) => {
+      try {
+        localStorage.setItem(text(key, keyLength), text(value, valueLength));
+        return 1;
+      } catch (error) {
+        console.warn(`the browser's storage refused a write: ${error.message}`);
+        return 0;
+      }
+    },
+    http_send: (id, post, url, urlLength, body, bodyLength) => {
+      request(text(url, urlLength), post ? text(body, bodyLength) : null).then(
+        (reply) => game.pelka_http_reply(id, 1, handOver(reply)),
+        (error) => {
+          console.warn(`request to ${text(url, urlLength)} failed: ${error.message}`);
+          game.pelka_http_reply(id, 0, 0);
+        });
+    },
+  };
+
+  const instance = await WebAssembly.instantiate(program, { pelka, wasi_snapshot_preview1: wasi.imports });
+  game = instance.exports;
+  memory = game.memory;
+  wasi.setMemory(memory);
+  game._initialize();
+  const build = (() => {
+    const bytes = new Uint8Array(memory.buffer, game.pelka_build_id());
+    return decoder.decode(bytes.subarray(0, bytes.indexOf(0)));
+  })();
+  if (build !== manifest.build) return brokenSite(new Error(`the program is build ${build}, the site ${manifest.build}`));
+
+  game.pelka_start();
+  listen(game, drawing, sound, handOver);
+  const frame = (time) => {
+    if (broken) return;
+    if (!drawing.lost) game.pelka_frame(time);
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+/// Fetches with the ranking's rules: a time limit from the start, no redirects, no encoded body, at most a
+/// megabyte. Gives the reply's bytes, or throws.
+async function request(url, body) {
+  const abort = new AbortController();
+  const timer = setTimeout(() => abort.abort(new Error('timed out')), requestTimeout);
+  try {
+    const response = await fetch(url, {
+      method: body === null ? 'GET' : 'POST',
+      body,
+      headers: body === null ? {} : { 'Content-Type': 'application/x-www-form-urlencoded' },
+      cache: 'no-store',
+      redirect: 'error',
+      signal: abort.signal,
+    });
+    if (!response.ok) throw new Error(`status ${response.status}`);
+    const encoding = response.headers.get('Content-Encoding');
+    if (encoding && encoding !== 'identity') throw new Error(`the reply is encoded as ${encoding}`);
+    const reader = response.body.getReader();
+    const chunks = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      length += value.length;
+      if (length > longestReply) {
+        abort.abort(new Error('the reply is too long'));
+        throw new Error('the reply is too long');
+      }
+      chunks.push(value);
+    }
+    const reply = new Uint8Array(length);
+    let at = 0;
+    for (const chunk of chunks) reply.set(chunk, (at += chunk.length) - chunk.length);
+    return reply;
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+let fieldShown = false;
+function showField(active, x, y, width, height) {
+  fieldShown = active !== 0;
+  if (!fieldShown) {
+    field.blur();
+    field.hidden = true;
+    return;
+  }
+  Object.assign(field.style, {
+    left: `${canvas.offsetLeft + x}px`, top: `${canvas.offsetTop + y}px`,
+    width: `${width}px`, height: `${height}px`, fontSize: `${Math.max(height * 0.6, 8)}px`,
+  });
+  field.hidden = false;
+  field.value = '';
+  if (document.activeElement !== field) field.focus({ preventScroll: true });
+}
+
+function listen(game, drawing, sound, handOver) {
+  const typing = (kind, text = '') => game.pelka_typing(kind, handOver(encoder.encode(text)));
+  const place = (event) => {
+    const box = canvas.getBoundingClientRect();
+    return [event.clientX - box.left, event.clientY - box.top];
+  };
+
+  const resize = () => {
+    const ratio = window.devicePixelRatio || 1;
+    const width = canvas.clientWidth, height = canvas.clientHeight;
+    canvas.width = Math.max(Math.round(width * ratio), 1);
+    canvas.height = Math.max(Math.round(height * ratio), 1);
+    game.pelka_resize(width, height, ratio);
+  };
+  new ResizeObserver(resize).observe(canvas);
+  resize();
+
+  const stage = document.getElementById('stage');
+  const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
+  for (const [type, phase] of Object.entries(phases))
+    stage.addEventListener(type, (event) => {
+      if (type === 'pointerdown') {
+        sound.start();
+        if (event.pointerType === 'mouse' && event.button !== 0) return;
+        if (event.target !== field) event.preventDefault();
+        stage.setPointerCapture(event.pointerId);
+      }
+      if (type === 'pointerup' && event.pointerType === 'mouse' && event.button !== 0) return;
+      game.pelka_pointer(event.pointerId, phase, ...place(event));
+    });
+  stage.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const perNotch = [100, 3, 1][event.deltaMode] ?? 100;
+    game.pelka_wheel(...place(event), -event.deltaY / perNotch);
+  }, { passive: false });
+  for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart'])
+    document.addEventListener(type, (event) => event.preventDefault());
+
+  const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowDown: 2 };
+  const key = (held) => (event) => {
+    if (held) sound.start();
+    if (event.isComposing || event.keyCode === 229) return;
+    if (event.key in keys) {
+      event.preventDefault();
+      if (!event.repeat || !held) game.pelka_key(keys[event.key], held ? 1 : 0);
+    } else if (held && event.key === 'Backspace') {
+      event.preventDefault();
+      typing(2);
+    } else if (held && event.key === 'Enter' && !event.repeat) {
+      event.preventDefault();
+      typing(3);
+    }
+  };
+  window.addEventListener('keydown', key(true));
+  window.addEventListener('keyup', key(false));
+
+  // The browser's own input method composes in the text box; the game's field shows the composition.
+  field.addEventListener('compositionupdate', (event) => typing(1, event.data));
+  field.addEventListener('compositionend', (event) => {
+    typing(0, event.data);
+    field.value = '';
+  });
+  field.addEventListener('input', (event) => {
+    if (event.isComposing || event.inputType === 'insertCompositionText') return;
+    if (event.data) typing(0, event.data);
+    field.value = '';
+  });
+  field.addEventListener('blur', () => {
+    if (fieldShown) setTimeout(() => fieldShown && field.focus({ preventScroll: true }));
+  });
+
+  window.addEventListener('blur', () => game.pelka_focus_lost());
+  document.addEventListener('visibilitychange', () => game.pelka_visible(document.hidden ? 0 : 1));
+  if (document.hidden) game.pelka_visible(0);
+
+  canvas.addEventListener('webglcontextlost', (event) => {
+    event.preventDefault();
+    drawing.lost = true;
+    say('画面を 作りなおしています…', 'The screen is being set up again…');
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    drawing.setUp();
+    drawing.lost = false;
+    say('', '');
+    game.pelka_context_restored();
+  });
+}
+
+main().catch((error) => {
+  console.error(error);
+  say('ゲームを はじめられませんでした。', `The game could not start: ${error.message}`);
+});

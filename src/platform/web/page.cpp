@@ -1,0 +1,303 @@
+#include "platform/web/page.h"
+
+#include <fmt/core.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/log.h"
+#include "platform/step_pacer.h"
+#include "platform/ui/text_field.h"
+#include "platform/web/host.h"
+
+namespace platform {
+namespace {
+
+// The shapes of screen that the game fills; a canvas of another shape gets dark bars.
+constexpr float narrowest = 4.f / 3, widest = 20.f / 9;
+
+std::string inboxText;
+
+struct Viewport {
+  int x = 0, y = 0, width = 1, height = 1;
+};
+
+/// The game's textures as the page holds them.
+class Textures {
+ public:
+  /// Asks for what the list needs; true when all of it is there to draw.
+  bool prepare(const DrawList& list, Runtime& game) {
+    std::set<int> wanted = game.scene().preloadedPages();
+    list.forEachBatch([&](const Mesh::Batch& batch, const Quad*) { wanted.insert(batch.page); });
+    wanted.erase(glyphPage);
+    if (std::exchange(resourceEpoch_, game.scene().resourceEpoch()) != game.scene().resourceEpoch())
+      std::erase_if(pages_, [&](const auto& entry) {
+        if (wanted.contains(entry.first)) return false;
+        host::releasePage(entry.first);
+        return true;
+      });
+    bool ready = true;
+    for (const int number : wanted) {
+      const auto [state, isNew] = pages_.try_emplace(number, State::Loading);
+      if (isNew) load(number, game.pictures());
+      ready = ready && state->second != State::Loading;
+    }
+    uploadGlyphs(game.fonts());
+    return ready;
+  }
+
+  void loaded(int page, bool ok) {
+    const auto found = pages_.find(page);
+    if (found == pages_.end()) return;
+    if (!ok) logError(fmt::format("missing asset: page {} of the art", page));
+    // A page that cannot be had is drawn as nothing, rather than holding the game forever.
+    found->second = ok ? State::Ready : State::Missing;
+  }
+
+  /// After the context was lost: nothing is on the page any more.
+  void forget() {
+    pages_.clear();
+    glyphsUploaded_ = false;
+  }
+
+ private:
+  enum class State { Loading, Ready, Missing };
+
+  static void load(int number, const PictureCatalog& catalog) {
+    const PictureCatalog::Page& page = catalog.page(number);
+    host::loadPage(number, page.stem.data(), page.stem.size(), page.width, page.height, page.stripHeight);
+  }
+
+  void uploadGlyphs(Fonts& fonts) {
+    std::vector<Fonts::Region> changes = fonts.takeChanges();
+    if (!std::exchange(glyphsUploaded_, true)) changes = {fonts.usedRegion()};
+    for (const Fonts::Region& region : changes)
+      host::uploadGlyphs(fonts.coverage().data(), Fonts::atlasSide, region.x, region.y, region.width,
+                         region.height);
+  }
+
+  std::map<int, State> pages_;
+  int resourceEpoch_ = -1;
+  bool glyphsUploaded_ = false;
+};
+
+/// Pointers of the page, and the mouse, become touches with small ids that are reused.
+class Pointers {
+ public:
+  std::optional<Touch> translate(int id, Touch::Phase phase, Vec2 screenPoint) {
+    if (phase == Touch::Phase::Began) {
+      int free = 0;
+      while (std::ranges::any_of(fingers_, [free](const auto& entry) { return entry.second == free; }))
+        ++free;
+      fingers_.try_emplace(id, free);
+    }
+    const auto known = fingers_.find(id);
+    if (known == fingers_.end()) return {};
+    const Touch touch{known->second, phase, screenPoint};
+    if (touch.isOver()) fingers_.erase(known);
+    return touch;
+  }
+
+  void clear() { fingers_.clear(); }
+
+ private:
+  std::map<int, int> fingers_;
+};
+
+class Page {
+ public:
+  explicit Page(std::unique_ptr<Runtime> game) : game_(std::move(game)) {}
+
+  void frame(double milliseconds) {
+    const std::optional<double> last = std::exchange(lastFrame_, milliseconds);
+    if (hidden_) return;
+    followTextFocus();
+    // While a page is still on its way, game time stands still, as it does on a machine that blocks to load.
+    if (waiting_ && !textures_.prepare(game_->buildDrawList(), *game_)) return;
+    if (!std::exchange(waiting_, false)) {
+      const int steps = pacer_.stepsFor(StepPacer::Seconds{last ? (milliseconds - *last) / 1000 : 0});
+      if (steps == 0) return;
+      for (int i = 0; i < steps; ++i) game_->step();
+      stepsUndrawn_ += steps;
+      if (frameClock.targetFrameRate > 0 &&
+          stepsUndrawn_ * frameClock.targetFrameRate < FrameClock::stepsPerSecond)
+        return;
+      stepsUndrawn_ = 0;
+    }
+    draw();
+  }
+
+  void resize(Vec2 cssSize, float pixelRatio) {
+    cssSize_ = cssSize;
+    pixelRatio_ = pixelRatio;
+    const int width = std::max(toInt(std::round(cssSize.x * pixelRatio)), 1);
+    const int height = std::max(toInt(std::round(cssSize.y * pixelRatio)), 1);
+    viewport_.width = std::min(width, toInt(std::ceil(static_cast<float>(height) * widest)));
+    viewport_.height = std::min(height, toInt(std::ceil(static_cast<float>(width) / narrowest)));
+    viewport_.x = (width - viewport_.width) / 2;
+    viewport_.y = (height - viewport_.height) / 2;
+    game_->resize(toVec2(viewport_.width, viewport_.height));
+    cssToScreen_ =
+        Transform::of(toVec2(-viewport_.x, viewport_.y + viewport_.height), Vec2{1, -1} * pixelRatio);
+    if (!hidden_ && !waiting_) draw();
+  }
+
+  void post(auto event) { game_->input().post(std::move(event)); }
+
+  void pointer(int id, Touch::Phase phase, Vec2 css) {
+    if (auto touch = pointers_.translate(id, phase, cssToScreen_(css))) post(*touch);
+  }
+
+  void wheel(Vec2 css, float notches) { post(Wheel{cssToScreen_(css), notches}); }
+
+  void focusLost() {
+    pointers_.clear();
+    post(FocusLost{});
+  }
+
+  void setVisible(bool shown) {
+    if (hidden_ == !shown) return;
+    hidden_ = !shown;
+    lastFrame_.reset();
+    if (hidden_) focusLost();
+    services().audio->setSuspended(hidden_);
+  }
+
+  void pageLoaded(int page, bool ok) { textures_.loaded(page, ok); }
+
+  void contextRestored() {
+    textures_.forget();
+    waiting_ = true;
+  }
+
+ private:
+  void draw() {
+    const DrawList& list = game_->buildDrawList();
+    if (!textures_.prepare(list, *game_)) {
+      waiting_ = true;
+      return;
+    }
+    vertices_.clear();
+    batches_.clear();
+    list.forEachBatch([this](const Mesh::Batch& batch, const Quad* quads) {
+      const Rect clip = batch.clip.value_or(Rect{});
+      const int x = toInt(std::round(clip.min.x)), y = toInt(std::round(clip.min.y));
+      batches_.push_back({.page = batch.page,
+                          .first = static_cast<std::int32_t>(vertices_.size()),
+                          .count = static_cast<std::int32_t>(batch.count),
+                          .clipped = batch.clip ? 1 : 0,
+                          .clipX = x,
+                          .clipY = y,
+                          .clipWidth = std::max(toInt(std::round(clip.max.x)) - x, 1),
+                          .clipHeight = std::max(toInt(std::round(clip.max.y)) - y, 1)});
+      vertices_.insert(vertices_.end(), quads, quads + batch.count);
+    });
+    host::drawFrame(viewport_.x, viewport_.y, viewport_.width, viewport_.height, vertices_.data(),
+                    static_cast<std::int32_t>(vertices_.size()), batches_.data(),
+                    static_cast<std::int32_t>(batches_.size()));
+  }
+
+  /// Calls up the page's text box, and with it the input method, while a field takes typing.
+  void followTextFocus() {
+    const TextField* field = game_->pointers().typingInto();
+    if (!field) {
+      if (std::exchange(typing_, false)) host::textField(0, 0, 0, 0, 0);
+      return;
+    }
+    const Rect box =
+        (game_->screen().layoutToScreen() * field->toLayout()).bounds(Rect::around({}, field->extent()));
+    const Vec2 corner = cssToScreen_.undo({box.min.x, box.max.y});
+    const Vec2 size = cssToScreen_.undo({box.max.x, box.min.y}) - corner;
+    if (typing_ && fieldCorner_ == corner && fieldSize_ == size) return;
+    typing_ = true;
+    fieldCorner_ = corner;
+    fieldSize_ = size;
+    host::textField(1, corner.x, corner.y, size.x, size.y);
+  }
+
+  std::unique_ptr<Runtime> game_;
+  StepPacer pacer_;
+  Textures textures_;
+  Pointers pointers_;
+  std::vector<Quad> vertices_;
+  std::vector<host::Batch> batches_;
+  Viewport viewport_;
+  Transform cssToScreen_;
+  Vec2 cssSize_{1, 1};
+  float pixelRatio_ = 1;
+  Vec2 fieldCorner_, fieldSize_;
+  std::optional<double> lastFrame_;
+  int stepsUndrawn_ = 0;
+  bool waiting_ = false;
+  bool hidden_ = false;
+  bool typing_ = false;
+};
+
+std::unique_ptr<Page> page;
+
+}  // namespace
+
+std::string fromInbox(std::size_t length) { return inboxText.substr(0, length); }
+
+std::string pageOrigin() { return fromInbox(static_cast<std::size_t>(std::max(host::origin(), 0))); }
+
+void showOnPage(std::unique_ptr<Runtime> game) { page = std::make_unique<Page>(std::move(game)); }
+
+namespace host {
+
+char* inbox(std::size_t size) {
+  inboxText.resize(size);
+  return inboxText.data();
+}
+
+void frame(double milliseconds) {
+  if (page) page->frame(milliseconds);
+}
+
+void resize(float width, float height, float pixelRatio) {
+  if (page) page->resize({width, height}, pixelRatio);
+}
+
+void pointer(std::int32_t id, std::int32_t phase, float x, float y) {
+  constexpr std::array phases{Touch::Phase::Began, Touch::Phase::Moved, Touch::Phase::Ended,
+                              Touch::Phase::Cancelled};
+  if (page && phase >= 0 && phase < std::ssize(phases)) page->pointer(id, phases[phase], {x, y});
+}
+
+void key(std::int32_t key, std::int32_t held) {
+  if (page && key >= 0 && key <= static_cast<int>(Key::Down))
+    page->post(KeyChange{static_cast<Key>(key), held != 0});
+}
+
+void wheel(float x, float y, float notches) {
+  if (page) page->wheel({x, y}, notches);
+}
+
+void typing(std::int32_t kind, std::size_t length) {
+  if (page && kind >= 0 && kind <= static_cast<int>(Typing::Kind::Enter))
+    page->post(Typing{static_cast<Typing::Kind>(kind), fromInbox(length)});
+}
+
+void focusLost() {
+  if (page) page->focusLost();
+}
+
+void visible(std::int32_t shown) {
+  if (page) page->setVisible(shown != 0);
+}
+
+void pageLoaded(std::int32_t number, std::int32_t ok) {
+  if (page) page->pageLoaded(number, ok != 0);
+}
+
+void contextRestored() {
+  if (page) page->contextRestored();
+}
+
+}  // namespace host
+}  // namespace platform
