@@ -1,133 +1,18 @@
 // Plays the browser build in a real headless Chromium with touch, served by the ranking server itself.
-//
-// The site comes from build/web/site and the server from build/checked, as ./check builds them; PELKA_RANKING
-// names another server program. Screenshots are left in build/web/screenshots.
 
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { join } from 'node:path';
+import { describe, test } from 'node:test';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = join(root, 'build/web/site');
-const shots = join(root, 'build/web/screenshots');
-const program = process.env.PELKA_RANKING ?? join(root, 'build/checked/pelka-ranking');
-const browserPath = process.env.PELKA_CHROMIUM ?? 'chromium';
+import {
+  firstFrame, message, name, nameTyper, openPage, points, server, shots, tapUntilLogged, useSite,
+} from './support.js';
 
-// The same points as the desktop's play-through (tests/app/programs_test.cpp), in a window of the same size.
-const size = { width: 1280, height: 720 };
-const points = {
-  closeNotice: [640, 570], begin: [472, 665], nameField: [640, 340],
-  firstArea: [122, 192], setOut: [1052, 536], nextSlide: [1098, 276], endTutorial: [1010, 625],
-  rankingTab: [778, 675],
-};
-const name = 'ぺるか';
-
-async function freePort() {
-  const server = createServer();
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const { port } = server.address();
-  await new Promise((resolve) => server.close(resolve));
-  return port;
-}
-
-/// Starts the server on the site; null, with the reason, when this server cannot serve one.
-async function startServer(folder) {
-  execFileSync(join(root, 'tools/ranking/make_certificate.sh'), [folder], { stdio: 'ignore' });
-  const port = await freePort();
-  const child = spawn(program, ['--listen', `127.0.0.1:${port}`, '--db', join(folder, 'ranking.db'),
-    '--cert', join(folder, 'cert.pem'), '--key', join(folder, 'key.pem'), '--site', site],
-  { stdio: ['ignore', 'pipe', 'pipe'] });
-  let errors = '';
-  child.stderr.on('data', (chunk) => { errors += chunk; });
-  const started = await new Promise((resolve) => {
-    child.stdout.once('data', () => resolve(true));
-    child.once('exit', () => resolve(false));
-    child.once('error', () => resolve(false));
-  });
-  if (!started) return { reason: `${program} cannot serve a site: ${errors.trim()}` };
-  return { child, url: `https://127.0.0.1:${port}/` };
-}
-
-let server, browser, folder;
-
-before(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'pelka-web-'));
-  mkdirSync(shots, { recursive: true });
-  server = await startServer(folder);
-  if (!server.child) return;
-  browser = await chromium.launch({
-    executablePath: browserPath.includes('/') ? browserPath : execFileSync('which', [browserPath]).toString().trim(),
-    args: ['--ignore-certificate-errors', '--disable-background-networking', '--disable-component-update',
-      '--no-first-run', '--disable-sync', '--enable-unsafe-swiftshader'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.child?.kill('SIGTERM');
-  rmSync(folder, { recursive: true, force: true });
-});
-
-/// A new page in a fresh profile, which records the game's log and every error.
-async function openPage(options = {}) {
-  const context = await browser.newContext({
-    viewport: size, hasTouch: true, isMobile: false, ignoreHTTPSErrors: true, ...options,
-  });
-  const page = await context.newPage();
-  const log = [], errors = [], crashes = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-    else log.push(message.text());
-  });
-  page.on('pageerror', (error) => {
-    errors.push(error.message);
-    crashes.push(error.message);
-  });
-  return { context, page, log, errors, crashes };
-}
-
-const firstFrame = (page) =>
-  page.waitForFunction(() => performance.getEntriesByName('pelka-first-frame').length > 0, null, { timeout: 30000 });
-
-/// Taps the points in turn, over and over, until the game logs `line`; the machine may be slow.
-async function tapUntilLogged(page, log, line, taps, rounds = 60) {
-  const from = log.length;
-  for (let round = 0; round < rounds; ++round)
-    for (const tap of taps) {
-      if (log.slice(from).includes(line)) return;
-      if (typeof tap === 'function') await tap();
-      else await page.touchscreen.tap(...points[tap]);
-      await page.waitForTimeout(200);
-    }
-  assert.fail(`the game never logged "${line}"; it logged: ${log.slice(from).join(' | ')}`);
-}
-
-/// Types the name through the input method, composing first, once the page's text box is there.
-function nameTyper(context, page, screenshot) {
-  return async () => {
-    if (!(await page.locator('#field').isVisible())) return;
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Input.imeSetComposition', { text: name, selectionStart: name.length, selectionEnd: name.length });
-    await page.waitForTimeout(300);
-    if (screenshot) await page.screenshot({ path: join(shots, screenshot) });
-    await cdp.send('Input.insertText', { text: name });
-    await page.waitForTimeout(300);
-    await page.keyboard.press('Enter');
-  };
-}
-
-const message = (page) => page.locator('#message').textContent();
+useSite();
 
 describe('the browser build', () => {
   test('plays from the title into a battle with touch, keeps the save across a reload, quickly and cleanly',
     async (t) => {
-      if (!server.child) return t.skip(server.reason);
       const { context, page, log, errors } = await openPage();
       await page.goto(server.url);
       await firstFrame(page);
@@ -193,8 +78,7 @@ describe('the browser build', () => {
       await context.close();
     });
 
-  test('says so, and does not start, without WebGL2 or with files that do not belong together', async (t) => {
-    if (!server.child) return t.skip(server.reason);
+  test('says so, and does not start, without WebGL2 or with files that do not belong together', async () => {
     const cases = [
       ['no WebGL2', /WebGL2/, (page) => page.addInitScript(() => {
         const getContext = HTMLCanvasElement.prototype.getContext;
@@ -227,8 +111,7 @@ describe('the browser build', () => {
     }
   });
 
-  test('goes on to the hub when the browser refuses to keep the save', async (t) => {
-    if (!server.child) return t.skip(server.reason);
+  test('goes on to the hub when the browser refuses to keep the save', async () => {
     const { context, page, log, crashes } = await openPage();
     await page.addInitScript(() => {
       Storage.prototype.setItem = () => {
