@@ -1,5 +1,9 @@
-# Gathers the browser's site in ${PROJECT_BINARY_DIR}/site: the page, its modules, the program and the assets,
-# with a manifest of every file that the page checks what it fetched against.
+# Gathers the browser's site in ${PROJECT_BINARY_DIR}/site: the page, its modules, the service worker, the home
+# screen's manifest and icons, the program and the assets as re-encoded for the browser, with a manifest of every
+# file that the page checks what it fetched against.
+include(cmake/WebAssets.cmake)
+find_program(PELKA_RSVG rsvg-convert REQUIRED)
+
 set(PELKA_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(build_id ${PROJECT_BINARY_DIR}/build_id.cpp)
 add_custom_target(pelka_build_id
@@ -9,10 +13,32 @@ add_custom_target(pelka_build_id
 target_sources(pelka PRIVATE ${build_id})
 add_dependencies(pelka pelka_build_id)
 
+set(web_assets ${PROJECT_BINARY_DIR}/web_assets)
+pelka_web_assets(pelka_web_assets ${web_assets})
+
+# The home screen's icons: the plain ones may have clear corners, the maskable one fills its square, since the
+# phone cuts its own shape out of it.
+set(icon_dir ${PROJECT_BINARY_DIR}/icons)
+set(icons)
+foreach(icon "icon 192" "icon 512" "maskable 512")
+  separate_arguments(icon)
+  list(GET icon 0 source)
+  list(GET icon 1 side)
+  set(output ${icon_dir}/${source}-${side}.png)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
+    COMMAND ${PELKA_RSVG} --width ${side} --height ${side} --output ${output}
+            ${PROJECT_SOURCE_DIR}/assets/art/_home/${source}.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/_home/${source}.svg
+    COMMENT "Drawing the home screen's icon ${source}-${side}.png")
+  list(APPEND icons ${output})
+endforeach()
+
 file(GLOB host_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/host/*)
 add_custom_target(pelka_site ALL
   COMMAND ${PELKA_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/web/make_site.py ${PELKA_SITE_DIR}
-          --build-id-from ${build_id} --program $<TARGET_FILE:pelka> --assets ${PELKA_ASSET_DIR}
-          --host ${host_files}
-  DEPENDS pelka pelka_assets ${host_files} ${PROJECT_SOURCE_DIR}/tools/web/make_site.py
+          --build-id-from ${build_id} --program $<TARGET_FILE:pelka> --assets ${web_assets}
+          --host ${host_files} ${icons}
+  DEPENDS pelka pelka_web_assets ${host_files} ${icons} ${PROJECT_SOURCE_DIR}/tools/web/make_site.py
   COMMENT "Gathering the site")

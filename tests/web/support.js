@@ -37,12 +37,13 @@ export async function freePort() {
   return port;
 }
 
-/// Starts the server on the site. It must start: a browser test that skipped itself would prove nothing.
-export async function startServer(folder) {
+/// Starts the server on the site, or on another folder. It must start: a browser test that skipped itself would
+/// prove nothing.
+export async function startServer(folder, served = site) {
   execFileSync(join(root, 'tools/ranking/make_certificate.sh'), [folder], { stdio: 'ignore' });
   const port = await freePort();
   const child = spawn(program, ['--listen', `127.0.0.1:${port}`, '--db', join(folder, 'ranking.db'),
-    '--cert', join(folder, 'cert.pem'), '--key', join(folder, 'key.pem'), '--site', site],
+    '--cert', join(folder, 'cert.pem'), '--key', join(folder, 'key.pem'), '--site', served],
   { stdio: ['ignore', 'pipe', 'pipe'] });
   let errors = '';
   child.stderr.on('data', (chunk) => { errors += chunk; });
@@ -73,8 +74,10 @@ export function useSite() {
   });
 }
 
-export function launchBrowser() {
+/// `options` are Playwright's, e.g. the browser's `env`.
+export function launchBrowser(options = {}) {
   return chromium.launch({
+    ...options,
     executablePath: browserPath.includes('/') ? browserPath : execFileSync('which', [browserPath]).toString().trim(),
     args: ['--ignore-certificate-errors', '--disable-background-networking', '--disable-component-update',
       '--no-first-run', '--disable-sync', '--enable-unsafe-swiftshader'],
@@ -82,8 +85,8 @@ export function launchBrowser() {
 }
 
 /// A new page in a fresh profile, which records the game's log and every error.
-export async function openPage(options = {}) {
-  const context = await browser.newContext({
+export async function openPage(options = {}, on = browser) {
+  const context = await on.newContext({
     viewport: size, hasTouch: true, isMobile: false, ignoreHTTPSErrors: true, ...options,
   });
   const page = await context.newPage();

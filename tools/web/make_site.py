@@ -1,28 +1,45 @@
 #!/usr/bin/env python3
 """Gathers the browser's site into a folder, copying only what changed, and writes its manifest.
 
-The manifest, manifest.json, names the build and gives every other file of the site with its size and SHA-256,
-so that the page can tell a whole site from a half-fetched or mixed one."""
+The assets come from the folder that encode_assets.py wrote, with the .br and .gz siblings beside them. The
+manifest, manifest.json, names the build, gives the extensions of the encoded pages and effects, and lists every
+other file that the page or its service worker fetches with its size and SHA-256 (and, for the assets, whether
+the title needs it), so that the page can tell a whole site from a half-fetched or mixed one. The service worker
+is written with the build's name in it, so that the browser sees a new build as a new worker."""
 import argparse
+import gzip
 import hashlib
 import json
 import pathlib
 import re
 import shutil
+import subprocess
+
+BUILD_MARK = "@BUILD@"
+# Text that the server may send compressed; the media and the assets' own siblings are coded already.
+COMPRESSED_SUFFIXES = {".html", ".js", ".json", ".wasm", ".webmanifest"}
+LEAST_SAVING = 0.1
 
 parser = argparse.ArgumentParser()
 parser.add_argument("site", type=pathlib.Path)
 parser.add_argument("--build-id-from", type=pathlib.Path, required=True)
 parser.add_argument("--program", type=pathlib.Path, required=True)
-parser.add_argument("--assets", type=pathlib.Path, required=True)
+parser.add_argument("--assets", type=pathlib.Path, required=True, help="the output of encode_assets.py")
 parser.add_argument("--host", type=pathlib.Path, nargs="+", required=True)
 args = parser.parse_args()
 
+build = re.search(r'return "([0-9a-f]+)"', args.build_id_from.read_text()).group(1)
+encoded = json.loads((args.assets / "manifest.json").read_text(encoding="utf-8"))
+
 wanted = {path.name: path for path in args.host}
 wanted["pelka.wasm"] = args.program
-for path in sorted(args.assets.rglob("*")):
-    if path.is_file():
-        wanted[f"assets/{path.relative_to(args.assets).as_posix()}"] = path
+listed = set(wanted)
+for name, record in encoded["files"].items():
+    wanted[f"assets/{name}"] = args.assets / name
+    listed.add(f"assets/{name}")
+    for coding in ("br", "gz"):
+        if coding in record:
+            wanted[f"assets/{name}.{coding}"] = args.assets / f"{name}.{coding}"
 
 
 def same(source, copy):
@@ -32,24 +49,57 @@ def same(source, copy):
     return a.st_size == b.st_size and a.st_mtime_ns == b.st_mtime_ns
 
 
+def write_if_changed(path, data):
+    """Gives whether it wrote."""
+    if path.exists() and path.read_bytes() == data:
+        return False
+    path.write_bytes(data)
+    return True
+
+
+def precompress(path):
+    """Writes FILE.br and FILE.gz beside FILE where they save enough, and removes those that do not."""
+    data = path.read_bytes()
+    brotli = path.with_name(path.name + ".br")
+    subprocess.run(["brotli", "--force", "--best", f"--output={brotli}", str(path)], check=True)
+    # No name and no time in the header, so that the same input gives the same bytes.
+    path.with_name(path.name + ".gz").write_bytes(gzip.compress(data, compresslevel=9, mtime=0))
+    for sibling in (brotli, path.with_name(path.name + ".gz")):
+        if sibling.stat().st_size >= (1 - LEAST_SAVING) * len(data):
+            sibling.unlink()
+
+
 args.site.mkdir(parents=True, exist_ok=True)
+kept = set(wanted) | {"manifest.json"}
 files = {}
 for name, source in wanted.items():
     copy = args.site / name
-    if not same(source, copy):
-        copy.parent.mkdir(parents=True, exist_ok=True)
+    copy.parent.mkdir(parents=True, exist_ok=True)
+    if name == "sw.js":
+        changed = write_if_changed(copy, source.read_bytes().replace(BUILD_MARK.encode(), build.encode()))
+    elif not same(source, copy):
         shutil.copy2(source, copy)
-    files[name] = {"size": copy.stat().st_size, "sha256": hashlib.sha256(copy.read_bytes()).hexdigest()}
+        changed = True
+    else:
+        changed = False
+    if copy.suffix in COMPRESSED_SUFFIXES and not name.startswith("assets/"):
+        kept |= {f"{name}.br", f"{name}.gz"}
+        if changed:
+            precompress(copy)
+    if name in listed:
+        files[name] = {"size": copy.stat().st_size, "sha256": hashlib.sha256(copy.read_bytes()).hexdigest()}
+        if name.startswith("assets/"):
+            files[name]["when"] = encoded["files"][name.removeprefix("assets/")]["when"]
 
 for path in sorted(args.site.rglob("*"), reverse=True):
     name = path.relative_to(args.site).as_posix()
-    if path.is_file() and name not in wanted and name != "manifest.json":
+    if path.is_file() and name not in kept:
         path.unlink()
     elif path.is_dir() and not any(path.iterdir()):
         path.rmdir()
 
-build = re.search(r'return "([0-9a-f]+)"', args.build_id_from.read_text()).group(1)
-manifest = json.dumps({"build": build, "files": files}, indent=1, sort_keys=True) + "\n"
+manifest = {"build": build, "page_extension": encoded["page_extension"],
+            "sound_extension": encoded["sound_extension"], "files": files}
 target = args.site / "manifest.json"
-if not target.exists() or target.read_text() != manifest:
-    target.write_text(manifest)
+if write_if_changed(target, (json.dumps(manifest, indent=1, sort_keys=True, ensure_ascii=False) + "\n").encode()):
+    precompress(target)

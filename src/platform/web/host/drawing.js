@@ -36,6 +36,7 @@ export class Drawing {
     this.onFirstFrame = onFirstFrame;
     this.gl = canvas.getContext('webgl2', { alpha: false, antialias: false, premultipliedAlpha: false });
     this.lost = false;
+    this.pageExtension = '.png';  // of the strips' files, as the site's manifest gives it
     if (this.gl) this.setUp();
   }
 
@@ -98,10 +99,10 @@ export class Drawing {
     this.textures.set(page, { texture, ready: false });
     const strips = [];
     for (let top = 0, index = 0; top < height; top += stripHeight, ++index)
-      strips.push(fetchImage(`${stem}.${index}.png`).then((bitmap) => {
+      strips.push(fetchImage(`${stem}.${index}${this.pageExtension}`).then((bitmap) => {
         if (generation !== this.generation || this.textures.get(page)?.texture !== texture) return;
         if (bitmap.width !== width || bitmap.height !== Math.min(stripHeight, height - top))
-          throw new Error(`${stem}.${index}.png has the wrong size`);
+          throw new Error(`${stem}.${index}${this.pageExtension} has the wrong size`);
         gl.bindTexture(gl.TEXTURE_2D, texture);
         gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, top, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
         bitmap.close();

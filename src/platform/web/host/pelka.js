@@ -50,7 +50,10 @@ function brokenSite(error) {
 }
 
 async function main() {
-  const drawing = new Drawing(canvas, () => memory, () => performance.mark('pelka-first-frame'));
+  const drawing = new Drawing(canvas, () => memory, () => {
+    performance.mark('pelka-first-frame');
+    keepForOffline();
+  });
   if (!drawing.gl) {
     say('この ブラウザでは あそべません（WebGL2 が つかえません）。',
         'This browser cannot show the game: it has no WebGL2.');
@@ -89,9 +92,11 @@ async function main() {
     return brokenSite(error);
   }
 
-  const sound = new Sound((url) => fetchChecked(manifest, url).then((bytes) => bytes.buffer));
+  const sound = new Sound((url) => fetchChecked(manifest, url).then((bytes) => bytes.buffer), manifest.sound_extension);
+  drawing.pageExtension = manifest.page_extension;
+  const imageType = `image/${manifest.page_extension.slice(1)}`;
   const fetchImage = (url) => fetchChecked(manifest, url).then((bytes) =>
-    createImageBitmap(new Blob([bytes], { type: 'image/png' }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }));
+    createImageBitmap(new Blob([bytes], { type: imageType }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }));
 
   let memory = null, game = null;
   const text = (pointer, length) => decoder.decode(new Uint8Array(memory.buffer, pointer, length));
@@ -178,6 +183,17 @@ async function main() {
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
+}
+
+/// Once the title is up, lets the service worker keep the site, so that the next start needs no network. Its
+/// fetches would only slow the title down before that.
+async function keepForOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  try {
+    await navigator.serviceWorker.register('sw.js');
+  } catch (error) {
+    console.warn(`the game cannot be kept for playing offline: ${error.message}`);
+  }
 }
 
 /// Fetches with the ranking's rules: a time limit from the start, no redirects, no encoded body, at most a

@@ -7,9 +7,10 @@ const voicesPerEffect = 4;
 const restartSeconds = 0.03;
 
 export class Sound {
-  /// `fetchBytes(url)` brings a file of the site as an ArrayBuffer.
-  constructor(fetchBytes) {
+  /// `fetchBytes(url)` brings a file of the site as an ArrayBuffer; the effects' files end in `effectExtension`.
+  constructor(fetchBytes, effectExtension = '.wav') {
     this.fetchBytes = fetchBytes;
+    this.effectExtension = effectExtension;
     this.context = null;
     this.clips = new Map();  // url → Promise of an AudioBuffer
     this.effects = new Map();  // clip → { voices, lastStart }
@@ -61,7 +62,7 @@ export class Sound {
   playEffect(clip, volume) {
     if (!this.context || this.suspended) return;
     const asked = this.context.currentTime;
-    this.clip(`assets/${clip}.wav`).then((buffer) => {
+    this.clip(`assets/${clip}${this.effectExtension}`).then((buffer) => {
       const now = this.context.currentTime;
       // An effect that arrives late belongs to a moment that has passed.
       if (!buffer || this.suspended || now - asked > 0.25) return;

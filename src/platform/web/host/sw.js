@@ -1,0 +1,75 @@
+// The service worker: keeps one whole build of the site for starting without the network, and fetches the
+// next build completely before it is used.
+//
+// Each build has a cache of its own, named by the build that is written into this file when the site is made,
+// so that the browser sees a new build as a new worker. A new worker fills its cache from the site's manifest
+// and checks every file against it; if any file is missing or from another build, it fails, and the old one
+// stays. It takes over only once no page runs on the old one, which is the browser's own rule for a worker that
+// does not skip waiting, and only then is the old cache deleted. The ranking always goes to the network.
+
+const build = '@BUILD@';
+const cacheName = `pelka-${build}`;
+const networkOnly = '/vbln_data/';
+
+async function sha256(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+async function fetchFresh(name) {
+  // 'no-cache' asks the server whether the browser's copy is still this build's, so a file that the page has
+  // just fetched comes over again only as the server's short answer.
+  const response = await fetch(name, { cache: 'no-cache' });
+  if (!response.ok) throw new Error(`${name}: status ${response.status}`);
+  return response;
+}
+
+async function install() {
+  const manifestResponse = await fetch('manifest.json', { cache: 'no-store' });
+  if (!manifestResponse.ok) throw new Error(`manifest.json: status ${manifestResponse.status}`);
+  const manifest = await manifestResponse.clone().json();
+  if (manifest.build !== build) throw new Error(`the site is build ${manifest.build}, this worker ${build}`);
+  await caches.delete(cacheName);  // whatever an earlier, failed install left
+  const cache = await caches.open(cacheName);
+  try {
+    const names = Object.keys(manifest.files);
+    let next = 0;
+    const worker = async () => {
+      while (next < names.length) {
+        const name = names[next++];
+        const listed = manifest.files[name];
+        const response = await fetchFresh(name);
+        const bytes = await response.clone().arrayBuffer();
+        if (bytes.byteLength !== listed.size || (await sha256(bytes)) !== listed.sha256)
+          throw new Error(`${name} is not the file that the manifest of build ${build} lists`);
+        await cache.put(name, response);
+      }
+    };
+    await Promise.all(Array.from({ length: 6 }, worker));
+    await cache.put('manifest.json', manifestResponse);
+    await cache.put('./', await fetchFresh('index.html'));
+  } catch (error) {
+    await caches.delete(cacheName);
+    throw error;
+  }
+}
+
+self.addEventListener('install', (event) => event.waitUntil(install()));
+
+self.addEventListener('activate', (event) => event.waitUntil((async () => {
+  // No page runs on an older build now: its files can go.
+  for (const name of await caches.keys())
+    if (name !== cacheName) await caches.delete(name);
+})()));
+
+self.addEventListener('fetch', (event) => {
+  const { request } = event;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== location.origin || url.pathname.startsWith(networkOnly)) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(cacheName);
+    const scope = new URL(self.registration.scope);
+    const name = request.mode === 'navigate' ? './' : url.pathname.slice(scope.pathname.length) || './';
+    return (await cache.match(name)) ?? fetch(request);
+  })());
+});

@@ -1,0 +1,257 @@
+// The site on the home screen: what a cold first visit downloads, starting with the network gone, the ranking
+// failing and recovering, and a new build of the site taking over whole on the next start.
+//
+// The site is served from a copy of build/web/site, so that a new build can be put in its place.
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  firstFrame, launchBrowser, name, nameTyper, openPage, points, shots, site, startServer, tapUntilLogged,
+} from './support.js';
+
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+let folder, served, server, browser, oldBuild;
+before(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'pelka-offline-'));
+  mkdirSync(shots, { recursive: true });
+  served = join(folder, 'site');
+  cpSync(site, served, { recursive: true });
+  oldBuild = JSON.parse(readFileSync(join(served, 'manifest.json'), 'utf8')).build;
+  server = await startServer(folder, served);
+  // The browser trusts the server's certificate, as a phone that keeps the site must: it stores nothing in its
+  // HTTP cache from a server whose certificate it does not trust, so every file would come over twice.
+  const home = join(folder, 'home'), certificates = join(home, '.pki/nssdb');
+  mkdirSync(certificates, { recursive: true });
+  execFileSync('certutil', ['-N', '-d', `sql:${certificates}`, '--empty-password']);
+  execFileSync('certutil', ['-A', '-d', `sql:${certificates}`, '-n', 'pelka-ranking', '-t', 'P,,',
+    '-i', join(folder, 'cert.pem')]);
+  browser = await launchBrowser({ env: { ...process.env, HOME: home } });
+});
+after(async () => {
+  await browser?.close();
+  server?.child?.kill('SIGTERM');
+  rmSync(folder, { recursive: true, force: true });
+});
+
+/// Counts the bytes on the wire of every response that the page and its service worker take from the network.
+function countBytes(context, page, cdp) {
+  const counted = { page: 0, worker: 0, pageFiles: 0, workerFiles: 0 };
+  const fromWorker = new Set();
+  cdp.on('Network.responseReceived', ({ requestId, response }) => {
+    if (response.fromServiceWorker) fromWorker.add(requestId);
+  });
+  cdp.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
+    if (fromWorker.has(requestId)) return;  // the worker's own fetch is counted where it happened
+    counted.page += encodedDataLength;
+    ++counted.pageFiles;
+  });
+  // The worker's own fetches: Playwright's sizes are the same encodedDataLength, split into head and body.
+  const counting = [];
+  const onWorker = (request) => {
+    if (!request.serviceWorker()) return;
+    counting.push(request.sizes().then((sizes) => {
+      counted.worker += sizes.responseHeadersSize + sizes.responseBodySize;
+      ++counted.workerFiles;
+    }));
+  };
+  context.on('requestfinished', onWorker);
+  counted.stop = async () => {
+    context.off('requestfinished', onWorker);
+    await Promise.all(counting);
+  };
+  return counted;
+}
+
+const workerReady = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.ready;
+  const worker = registration.active;
+  if (worker.state !== 'activated')
+    await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
+  return caches.keys();
+});
+
+const pageBuild = (page) => page.evaluate(async () => (await (await fetch('manifest.json')).json()).build);
+
+describe('the site on the home screen', () => {
+  let context, page, log, errors;
+
+  test('costs a phone at most 10 MB before the title and 30 MB in all, and is then kept whole', async (t) => {
+    ({ context, page, log, errors } = await openPage({ ignoreHTTPSErrors: false }, browser));
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    const counted = countBytes(context, page, cdp);
+    await page.goto(server.url);
+    await firstFrame(page);
+    const title = counted.page;
+    assert.deepEqual(await workerReady(page), [`pelka-${oldBuild}`]);
+    const manifest = JSON.parse(readFileSync(join(served, 'manifest.json'), 'utf8'));
+    const kept = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
+    // Every listed file, the manifest itself, and the page under the site's own address.
+    assert.equal(kept, Object.keys(manifest.files).length + 2);
+    await page.waitForTimeout(500);
+    await counted.stop();
+    const whole = counted.page + counted.worker;
+    t.diagnostic(`before the title's first frame: ${mb(title)} in ${counted.pageFiles} responses`);
+    t.diagnostic(`in all, once the service worker has kept everything: ${mb(whole)} ` +
+      `(page ${mb(counted.page)}, worker ${mb(counted.worker)} in ${counted.workerFiles} responses)`);
+    assert.ok(title <= 10e6, `the title took ${mb(title)}`);
+    assert.ok(whole <= 30e6, `the whole site took ${mb(whole)}`);
+    assert.ok(counted.workerFiles >= Object.keys(manifest.files).length, 'the worker did not fetch every file');
+
+    // The home screen's manifest and icons.
+    const app = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const manifest = await (await fetch(link.href)).json();
+      const icons = await Promise.all(manifest.icons.map(async (icon) => {
+        const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+        return [icon.sizes, icon.purpose, `${bitmap.width}x${bitmap.height}`];
+      }));
+      return { ...manifest, icons, touch: document.querySelector('link[rel=apple-touch-icon]')?.href };
+    });
+    assert.equal(app.name, 'すすめ！ペルカ号');
+    assert.deepEqual([app.display, app.orientation], ['fullscreen', 'landscape']);
+    assert.deepEqual(app.icons, [['192x192', 'any', '192x192'], ['512x512', 'any', '512x512'],
+      ['512x512', 'maskable', '512x512']]);
+    assert.ok(app.touch);
+    assert.deepEqual(errors, []);
+  });
+
+  test('starts and plays with the network gone, keeps the save, and gets the ranking back with it', async () => {
+    const failed = [];
+    page.on('requestfailed', (request) => failed.push(new URL(request.url()).pathname));
+    await context.setOffline(true);
+    await page.reload();
+    await firstFrame(page);
+    await tapUntilLogged(page, log, '0', ['closeNotice', 'begin', 'nameField', nameTyper(context, page)]);
+    await tapUntilLogged(page, log, '4', ['firstArea', 'setOut', 'nextSlide', 'nextSlide', 'endTutorial']);
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: join(shots, 'offline-battle.png') });
+
+    await page.reload();
+    await firstFrame(page);
+    const from = log.length;
+    await tapUntilLogged(page, log, '0', ['closeNotice', 'begin']);
+    assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
+    await page.touchscreen.tap(...points.rankingTab);
+    await page.waitForTimeout(2000);
+    await page.screenshot({ path: join(shots, 'offline-ranking.png') });
+    assert.ok(log.slice(from).some((line) => /^request to .*\/vbln_data\/.* failed/.test(line)), log.join('\n'));
+
+    // The next visit to the hub asks the network again, and shows the rows that are there.
+    await context.setOffline(false);
+    assert.equal(await page.evaluate(async () => (await fetch('vbln_data/util.php?1', {
+      method: 'POST', body: `k0=rival001&k1=${encodeURIComponent('ライバル')}&k2=4321`,
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+    })).status), 200);
+    const listed = page.waitForResponse((response) => /\/vbln_data\/ranking\?/.test(response.url()));
+    await page.reload();
+    await firstFrame(page);
+    await tapUntilLogged(page, log, '0', ['closeNotice', 'begin']);
+    await page.touchscreen.tap(...points.rankingTab);
+    const list = await listed;
+    assert.ok(list.ok());
+    assert.match(await list.text(), /ライバル,4321/);
+    await page.waitForTimeout(2000);
+    await page.screenshot({ path: join(shots, 'online-again-ranking.png') });
+    // Only the ranking failed, and the browser said so for each of its requests.
+    assert.ok(failed.length > 0 && failed.every((path) => path.startsWith('/vbln_data/')), failed.join(' '));
+    assert.deepEqual(errors.filter((line) => !line.includes('net::ERR_INTERNET_DISCONNECTED')), []);
+    assert.equal(errors.length, failed.length);
+  });
+
+  test('takes a new build whole on the next start, never a mix, and drops the old one', async () => {
+    // The next build: another name, in the program too, and a changed page.
+    const newBuild = [...oldBuild].reverse().join('');
+    assert.notEqual(newBuild, oldBuild);
+    const next = join(folder, 'next');
+    cpSync(served, next, { recursive: true });
+    const manifest = JSON.parse(readFileSync(join(next, 'manifest.json'), 'utf8'));
+    const change = (file, edit) => {
+      const path = join(next, file);
+      const bytes = edit(readFileSync(path));
+      writeFileSync(path, bytes);
+      for (const sibling of ['.br', '.gz']) rmSync(path + sibling, { force: true });
+      if (file in manifest.files)
+        manifest.files[file] = { size: bytes.length, sha256: createHash('sha256').update(bytes).digest('hex') };
+    };
+    const renamed = (bytes) => Buffer.from(bytes.toString('latin1').replaceAll(oldBuild, newBuild), 'latin1');
+    change('pelka.wasm', renamed);
+    change('sw.js', renamed);
+    change('index.html', (bytes) => Buffer.from(bytes.toString().replace('<head>', '<head>\n<meta name="next">')));
+    manifest.build = newBuild;
+    change('manifest.json', () => Buffer.from(JSON.stringify(manifest)));
+    // A site caught half copied: the new build's manifest and worker beside the old build's program.
+    const half = join(folder, 'half');
+    cpSync(next, half, { recursive: true });
+    for (const file of ['pelka.wasm', 'pelka.wasm.br', 'pelka.wasm.gz']) {
+      rmSync(join(half, file), { force: true });
+      cpSync(join(served, file), join(half, file));
+    }
+    const serve = (folderName) => {
+      renameSync(served, join(folder, `was-${Date.now()}`));
+      renameSync(join(folder, folderName), served);
+    };
+    for (const open of context.pages()) await open.close();
+
+    /// Opens the game in a new page of the same browser profile; gives it with its errors and its other lines.
+    const start = async () => {
+      const opened = await context.newPage();
+      const lines = [], logged = [];
+      opened.on('pageerror', (error) => logged.push(error.message));
+      opened.on('console', (line) => (line.type() === 'error' ? logged : lines).push(line.text()));
+      await opened.goto(server.url);
+      await firstFrame(opened);
+      return [opened, logged, lines];
+    };
+    /// Has the browser try the site's next worker: 'installed' once it waits, 'redundant' if it failed. The
+    /// update's promise settles once the worker is installing, after any update that the start itself began.
+    const nextWorker = (opened) => opened.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing;
+      if (worker)
+        await new Promise((resolve) => {
+          const settled = () => ['installed', 'redundant'].includes(worker.state) && resolve();
+          worker.addEventListener('statechange', settled);
+          settled();
+        });
+      return registration.waiting ? 'installed' : 'redundant';
+    });
+    const cached = async (opened) => (await opened.evaluate(() => caches.keys())).sort();
+
+    serve('half');
+    let [page, logged, lines] = await start();
+    assert.equal(await pageBuild(page), oldBuild);
+    assert.equal(await nextWorker(page), 'redundant');
+    assert.deepEqual(await cached(page), [`pelka-${oldBuild}`]);
+    await page.close();
+    assert.deepEqual(logged, []);
+
+    // This start still runs whole on the old build, while the new one is fetched beside it.
+    serve('next');
+    [page, logged, lines] = await start();
+    assert.equal(await pageBuild(page), oldBuild);
+    assert.equal(await page.locator('meta[name=next]').count(), 0);
+    assert.equal(await nextWorker(page), 'installed');
+    assert.deepEqual(await cached(page), [`pelka-${newBuild}`, `pelka-${oldBuild}`].sort());
+    await tapUntilLogged(page, lines, '0', ['closeNotice', 'begin']);
+    await page.close();
+    assert.deepEqual(logged, []);
+
+    // The next start is the new build alone, and the old one's files are gone.
+    [page, logged] = await start();
+    assert.equal(await pageBuild(page), newBuild);
+    assert.equal(await page.locator('meta[name=next]').count(), 1);
+    assert.deepEqual(await workerReady(page), [`pelka-${newBuild}`]);
+    assert.equal(await page.locator('#message').isVisible(), false);
+    await page.screenshot({ path: join(shots, 'offline-new-build.png') });
+    assert.deepEqual(logged, []);
+    await context.close();
+  });
+});
