@@ -16,13 +16,13 @@ import {
 } from './support.js';
 
 const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
-let folder, served, server, browser, oldBuild;
+let folder, served, server, browser, oldBuild, oldVersion;
 before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'pelka-offline-'));
   mkdirSync(shots, { recursive: true });
   served = join(folder, 'site');
   cpSync(site, served, { recursive: true });
-  oldBuild = JSON.parse(readFileSync(join(served, 'manifest.json'), 'utf8')).build;
+  ({ build: oldBuild, version: oldVersion } = JSON.parse(readFileSync(join(served, 'manifest.json'), 'utf8')));
   server = await startServer(folder, served);
   // The browser trusts the server's certificate, as a phone that keeps the site must: it stores nothing in its
   // HTTP cache from a server whose certificate it does not trust, so every file would come over twice.
@@ -89,9 +89,12 @@ describe('the site on the home screen', () => {
     await page.goto(server.url);
     await firstFrame(page);
     const title = counted.page;
-    assert.deepEqual(await workerReady(page), [`pelka-${oldBuild}`]);
+    assert.deepEqual(await workerReady(page), [`pelka-${oldVersion}`]);
     const manifest = JSON.parse(readFileSync(join(served, 'manifest.json'), 'utf8'));
-    const kept = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
+    const kept = await page.evaluate(async () => {
+      const [only] = await caches.keys();
+      return (await (await caches.open(only)).keys()).length;
+    });
     // Every listed file, the manifest itself, and the page under the site's own address.
     assert.equal(kept, Object.keys(manifest.files).length + 2);
     await page.waitForTimeout(500);
@@ -167,7 +170,7 @@ describe('the site on the home screen', () => {
 
   test('takes a new build whole on the next start, never a mix, and drops the old one', async () => {
     // The next build: another name, in the program too, and a changed page.
-    const newBuild = [...oldBuild].reverse().join('');
+    const [newBuild, newVersion] = [oldBuild, oldVersion].map((old) => [...old].reverse().join(''));
     assert.notEqual(newBuild, oldBuild);
     const next = join(folder, 'next');
     cpSync(served, next, { recursive: true });
@@ -180,11 +183,12 @@ describe('the site on the home screen', () => {
       if (file in manifest.files)
         manifest.files[file] = { size: bytes.length, sha256: createHash('sha256').update(bytes).digest('hex') };
     };
-    const renamed = (bytes) => Buffer.from(bytes.toString('latin1').replaceAll(oldBuild, newBuild), 'latin1');
+    const renamed = (bytes) => Buffer.from(
+      bytes.toString('latin1').replaceAll(oldBuild, newBuild).replaceAll(oldVersion, newVersion), 'latin1');
     change('pelka.wasm', renamed);
     change('sw.js', renamed);
     change('index.html', (bytes) => Buffer.from(bytes.toString().replace('<head>', '<head>\n<meta name="next">')));
-    manifest.build = newBuild;
+    Object.assign(manifest, { build: newBuild, version: newVersion });
     change('manifest.json', () => Buffer.from(JSON.stringify(manifest)));
     // A site caught half copied: the new build's manifest and worker beside the old build's program.
     const half = join(folder, 'half');
@@ -229,7 +233,7 @@ describe('the site on the home screen', () => {
     let [page, logged, lines] = await start();
     assert.equal(await pageBuild(page), oldBuild);
     assert.equal(await nextWorker(page), 'redundant');
-    assert.deepEqual(await cached(page), [`pelka-${oldBuild}`]);
+    assert.deepEqual(await cached(page), [`pelka-${oldVersion}`]);
     await page.close();
     assert.deepEqual(logged, []);
 
@@ -239,16 +243,31 @@ describe('the site on the home screen', () => {
     assert.equal(await pageBuild(page), oldBuild);
     assert.equal(await page.locator('meta[name=next]').count(), 0);
     assert.equal(await nextWorker(page), 'installed');
-    assert.deepEqual(await cached(page), [`pelka-${newBuild}`, `pelka-${oldBuild}`].sort());
+    assert.deepEqual(await cached(page), [`pelka-${newVersion}`, `pelka-${oldVersion}`].sort());
     await tapUntilLogged(page, lines, '0', ['closeNotice', 'begin']);
+    // The browser lets the waiting worker take over once the last page on the old one is gone; a blank page,
+    // which is none of the site's, watches for that.
+    const watcher = await context.newPage();
+    const cdp = await context.newCDPSession(watcher);
+    const states = new Map();
+    cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+      for (const { versionId, status } of versions) states.set(versionId, status);
+    });
+    await cdp.send('ServiceWorker.enable');
     await page.close();
+    for (let tries = 0; [...states.values()].filter((state) => state === 'activated').length !== 1 ||
+      [...states.values()].includes('installed'); ++tries) {
+      assert.ok(tries < 300, `the new worker never took over: ${[...states.values()]}`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    await watcher.close();
     assert.deepEqual(logged, []);
 
     // The next start is the new build alone, and the old one's files are gone.
     [page, logged] = await start();
     assert.equal(await pageBuild(page), newBuild);
     assert.equal(await page.locator('meta[name=next]').count(), 1);
-    assert.deepEqual(await workerReady(page), [`pelka-${newBuild}`]);
+    assert.deepEqual(await workerReady(page), [`pelka-${newVersion}`]);
     assert.equal(await page.locator('#message').isVisible(), false);
     await page.screenshot({ path: join(shots, 'offline-new-build.png') });
     assert.deepEqual(logged, []);

@@ -5,7 +5,8 @@ The assets come from the folder that encode_assets.py wrote, with the .br and .g
 manifest, manifest.json, names the build, gives the extensions of the encoded pages and effects, and lists every
 other file that the page or its service worker fetches with its size and SHA-256 (and, for the assets, whether
 the title needs it), so that the page can tell a whole site from a half-fetched or mixed one. The service worker
-is written with the build's name in it, so that the browser sees a new build as a new worker."""
+is written with the site's version in it, a digest of every other file, so that the browser sees any change to
+the site, to the assets alone too, as a new worker."""
 import argparse
 import gzip
 import hashlib
@@ -15,7 +16,7 @@ import re
 import shutil
 import subprocess
 
-BUILD_MARK = "@BUILD@"
+VERSION_MARK = "@VERSION@"
 # Text that the server may send compressed; the media and the assets' own siblings are coded already.
 COMPRESSED_SUFFIXES = {".html", ".js", ".json", ".wasm", ".webmanifest"}
 LEAST_SAVING = 0.1
@@ -76,8 +77,8 @@ for name, source in wanted.items():
     copy = args.site / name
     copy.parent.mkdir(parents=True, exist_ok=True)
     if name == "sw.js":
-        changed = write_if_changed(copy, source.read_bytes().replace(BUILD_MARK.encode(), build.encode()))
-    elif not same(source, copy):
+        continue  # once the version is known
+    if not same(source, copy):
         shutil.copy2(source, copy)
         changed = True
     else:
@@ -91,6 +92,13 @@ for name, source in wanted.items():
         if name.startswith("assets/"):
             files[name]["when"] = encoded["files"][name.removeprefix("assets/")]["when"]
 
+version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
+worker = args.site / "sw.js"
+if write_if_changed(worker, wanted["sw.js"].read_bytes().replace(VERSION_MARK.encode(), version.encode())):
+    precompress(worker)
+kept |= {"sw.js.br", "sw.js.gz"}
+files["sw.js"] = {"size": worker.stat().st_size, "sha256": hashlib.sha256(worker.read_bytes()).hexdigest()}
+
 for path in sorted(args.site.rglob("*"), reverse=True):
     name = path.relative_to(args.site).as_posix()
     if path.is_file() and name not in kept:
@@ -98,7 +106,7 @@ for path in sorted(args.site.rglob("*"), reverse=True):
     elif path.is_dir() and not any(path.iterdir()):
         path.rmdir()
 
-manifest = {"build": build, "page_extension": encoded["page_extension"],
+manifest = {"build": build, "version": version, "page_extension": encoded["page_extension"],
             "sound_extension": encoded["sound_extension"], "files": files}
 target = args.site / "manifest.json"
 if write_if_changed(target, (json.dumps(manifest, indent=1, sort_keys=True, ensure_ascii=False) + "\n").encode()):

@@ -92,7 +92,8 @@ async function main() {
     return brokenSite(error);
   }
 
-  const sound = new Sound((url) => fetchChecked(manifest, url).then((bytes) => bytes.buffer), manifest.sound_extension);
+  const fetchBytes = (url) => fetchChecked(manifest, url).then((bytes) => bytes.buffer);
+  const sound = new Sound(fetchBytes, manifest.sound_extension);
   drawing.pageExtension = manifest.page_extension;
   const imageType = `image/${manifest.page_extension.slice(1)}`;
   const fetchImage = (url) => fetchChecked(manifest, url).then((bytes) =>

@@ -7,7 +7,7 @@ const voicesPerEffect = 4;
 const restartSeconds = 0.03;
 
 export class Sound {
-  /// `fetchBytes(url)` brings a file of the site as an ArrayBuffer; the effects' files end in `effectExtension`.
+  /// `fetchBytes(url)` brings a file of the site as an ArrayBuffer; effects' files end in `effectExtension`.
   constructor(fetchBytes, effectExtension = '.wav') {
     this.fetchBytes = fetchBytes;
     this.effectExtension = effectExtension;

@@ -1,14 +1,15 @@
-// The service worker: keeps one whole build of the site for starting without the network, and fetches the
-// next build completely before it is used.
+// The service worker: keeps one whole version of the site for starting without the network, and fetches the
+// next version completely before it is used.
 //
-// Each build has a cache of its own, named by the build that is written into this file when the site is made,
-// so that the browser sees a new build as a new worker. A new worker fills its cache from the site's manifest
-// and checks every file against it; if any file is missing or from another build, it fails, and the old one
-// stays. It takes over only once no page runs on the old one, which is the browser's own rule for a worker that
-// does not skip waiting, and only then is the old cache deleted. The ranking always goes to the network.
+// Each version has a cache of its own, named by the version that is written into this file when the site is
+// made, so that the browser sees a new version as a new worker. A new worker fills its cache from the site's
+// manifest and checks every file against it; if any file is missing or from another version, it fails, and the
+// old one stays. It takes over only once no page runs on the old one, which is the browser's own rule for a
+// worker that does not skip waiting, and only then is the old cache deleted. The ranking always goes to the
+// network.
 
-const build = '@BUILD@';
-const cacheName = `pelka-${build}`;
+const version = '@VERSION@';
+const cacheName = `pelka-${version}`;
 const networkOnly = '/vbln_data/';
 
 async function sha256(bytes) {
@@ -17,8 +18,8 @@ async function sha256(bytes) {
 }
 
 async function fetchFresh(name) {
-  // 'no-cache' asks the server whether the browser's copy is still this build's, so a file that the page has
-  // just fetched comes over again only as the server's short answer.
+  // 'no-cache' asks the server whether the browser's copy is still current, so a file that the page has just
+  // fetched comes over again only as the server's short answer.
   const response = await fetch(name, { cache: 'no-cache' });
   if (!response.ok) throw new Error(`${name}: status ${response.status}`);
   return response;
@@ -28,7 +29,7 @@ async function install() {
   const manifestResponse = await fetch('manifest.json', { cache: 'no-store' });
   if (!manifestResponse.ok) throw new Error(`manifest.json: status ${manifestResponse.status}`);
   const manifest = await manifestResponse.clone().json();
-  if (manifest.build !== build) throw new Error(`the site is build ${manifest.build}, this worker ${build}`);
+  if (manifest.version !== version) throw new Error(`the site is version ${manifest.version}, this worker ${version}`);
   await caches.delete(cacheName);  // whatever an earlier, failed install left
   const cache = await caches.open(cacheName);
   try {
@@ -41,7 +42,7 @@ async function install() {
         const response = await fetchFresh(name);
         const bytes = await response.clone().arrayBuffer();
         if (bytes.byteLength !== listed.size || (await sha256(bytes)) !== listed.sha256)
-          throw new Error(`${name} is not the file that the manifest of build ${build} lists`);
+          throw new Error(`${name} is not the file that the manifest of version ${version} lists`);
         await cache.put(name, response);
       }
     };
@@ -57,7 +58,7 @@ async function install() {
 self.addEventListener('install', (event) => event.waitUntil(install()));
 
 self.addEventListener('activate', (event) => event.waitUntil((async () => {
-  // No page runs on an older build now: its files can go.
+  // No page runs on an older version now: its files can go.
   for (const name of await caches.keys())
     if (name !== cacheName) await caches.delete(name);
 })()));
