@@ -58,13 +58,14 @@ export async function startServer(folder) {
 export let server, browser;
 let folder;
 
-/// Serves the site and opens the browser before a file's tests, and ends both after them.
-export function useSite() {
+/// Serves the site and opens the browser, with `browserArgs` beyond the usual, before a file's tests, and ends
+/// both after them.
+export function useSite({ browserArgs = [] } = {}) {
   before(async () => {
     folder = mkdtempSync(join(tmpdir(), 'pelka-web-'));
     mkdirSync(shots, { recursive: true });
     server = await startServer(folder);
-    browser = await launchBrowser();
+    browser = await launchBrowser(browserArgs);
   });
   after(async () => {
     await browser?.close();
@@ -73,11 +74,11 @@ export function useSite() {
   });
 }
 
-export function launchBrowser() {
+export function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: browserPath.includes('/') ? browserPath : execFileSync('which', [browserPath]).toString().trim(),
     args: ['--ignore-certificate-errors', '--disable-background-networking', '--disable-component-update',
-      '--no-first-run', '--disable-sync', '--enable-unsafe-swiftshader'],
+      '--no-first-run', '--disable-sync', '--enable-unsafe-swiftshader', ...extraArgs],
   });
 }
 

@@ -16,10 +16,14 @@ parser.add_argument("--build-id-from", type=pathlib.Path, required=True)
 parser.add_argument("--program", type=pathlib.Path, required=True)
 parser.add_argument("--assets", type=pathlib.Path, required=True)
 parser.add_argument("--host", type=pathlib.Path, nargs="+", required=True)
+parser.add_argument("--bench", type=pathlib.Path, nargs=2, metavar=("PROGRAM", "PAGE"),
+                    help="the benchmark's program and page, served as bench.wasm and bench.html")
 args = parser.parse_args()
 
 wanted = {path.name: path for path in args.host}
 wanted["pelka.wasm"] = args.program
+if args.bench:
+    wanted["bench.wasm"], wanted["bench.html"] = args.bench
 for path in sorted(args.assets.rglob("*")):
     if path.is_file():
         wanted[f"assets/{path.relative_to(args.assets).as_posix()}"] = path
