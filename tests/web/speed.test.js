@@ -22,20 +22,24 @@ async function benchmark(query, timeout) {
 }
 
 describe('the browser build at a phone\'s size', () => {
-  // In WebAssembly, this boss's first phase at the highest tier is the dearest of all (tools/web/frames_ratio.sh).
-  test('keeps 60 steps of game time a second in the heaviest boss phase, however few frames it draws',
+  // In WebAssembly these are the dearest phases at the highest tier, which of the two depends on the run
+  // (tools/web/frames_ratio.sh).
+  test('keeps 60 steps of game time a second in the heaviest boss phases, however few frames it draws',
     async (t) => {
-      const { context, page, errors, figures, done } = await benchmark('boss=31&phase=0&seconds=8', 90000);
-      await done();
-      const { stepsPerSecond, framesPerSecond, pixels } = await figures();
-      t.diagnostic(`${stepsPerSecond.toFixed(2)} steps and ${framesPerSecond.toFixed(1)} frames a second, ` +
-        `drawn at ${pixels.join(' × ')}`);
-      await page.screenshot({ path: join(shots, 'bench-fight.png') });
-      assert.deepEqual(pixels, [844 * 3, 390 * 3]);
-      assert.ok(stepsPerSecond >= 59.5, `${stepsPerSecond} steps a second`);
-      assert.ok(framesPerSecond >= 1, `${framesPerSecond} frames a second`);
-      assert.deepEqual(errors, []);
-      await context.close();
+      for (const [boss, phase] of [[31, 0], [14, 1]]) {
+        const { context, page, errors, figures, done } =
+          await benchmark(`boss=${boss}&phase=${phase}&seconds=8`, 90000);
+        await done();
+        const { stepsPerSecond, framesPerSecond, pixels } = await figures();
+        t.diagnostic(`boss ${boss}, phase ${phase}: ${stepsPerSecond.toFixed(2)} steps and ` +
+          `${framesPerSecond.toFixed(1)} frames a second, drawn at ${pixels.join(' × ')}`);
+        await page.screenshot({ path: join(shots, `bench-fight-${boss}.png`) });
+        assert.deepEqual(pixels, [844 * 3, 390 * 3]);
+        assert.ok(stepsPerSecond >= 59.5, `boss ${boss}: ${stepsPerSecond} steps a second`);
+        assert.ok(framesPerSecond >= 1, `boss ${boss}: ${framesPerSecond} frames a second`);
+        assert.deepEqual(errors, []);
+        await context.close();
+      }
     });
 
   test('takes no more memory after 20 battles on LOOP than after 5', async (t) => {

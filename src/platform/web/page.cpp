@@ -240,7 +240,9 @@ class Page {
 
   std::unique_ptr<Runtime> game_;
   std::function<void()> beforeStep_;
-  StepPacer pacer_;
+  // A page shares its thread with the browser's own work, which can hold it up for longer than a desktop's
+  // frame; a tenth of a second is still too little to see as a jump.
+  StepPacer pacer_{6};
   Textures textures_;
   Pointers pointers_;
   std::vector<Quad> vertices_;
