@@ -8,7 +8,6 @@
 #include "app/prepared_saves.h"
 #include "bench/running_game.h"
 #include "core/ps.h"
-#include "core/util.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/window.h"
 
@@ -67,14 +66,10 @@ void scenesAndMemory(benchmark::State& state) {
       });
     }
 
-    Util::saveData(SaveOp::Reset);
-    running.startBattle(7001, true);
-    ps.C_config[Config::Loop] = true;
+    startLoopBattles(game);
     for (int frame = 0; ps.S_loopCount <= 50; ++frame) {
       const int battle = ps.S_loopCount;
-      ps.D_moveSpeed = ps.S_attr == BattleState::Stage ? 10 : 1.8f;
-      ps.P_nowhp = ps.P_maxhp;
-      if (ps.S_attr == BattleState::Boss && ps.bossInvincible < 1) ps.bossHP -= ps.bossHPmax / 300;
+      hurryLoopBattle();
       if (frame % 200 == 0)
         showFrame(window, game);
       else

@@ -2,6 +2,7 @@
 
 #include "battle/shooter.h"
 #include "core/tables/enemyL.h"
+#include "core/util.h"
 
 namespace pelka::bench {
 
@@ -33,6 +34,18 @@ void HeldFight::hold() {
 int hardestStageOf(int bossId) {
   const auto area = std::ranges::find(enemyL::conv, bossId);
   return 7005 + (area == enemyL::conv.end() ? 0 : 10 * static_cast<int>(area - enemyL::conv.begin()));
+}
+
+void startLoopBattles(Runtime& game) {
+  Util::saveData(SaveOp::Reset);
+  startBattle(game, 7001, true);
+  ps.C_config[Config::Loop] = true;
+}
+
+void hurryLoopBattle() {
+  ps.D_moveSpeed = ps.S_attr == BattleState::Stage ? 10 : 1.8f;
+  ps.P_nowhp = ps.P_maxhp;
+  if (ps.S_attr == BattleState::Boss && ps.bossInvincible < 1) ps.bossHP -= ps.bossHPmax / 300;
 }
 
 }  // namespace pelka::bench

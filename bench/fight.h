@@ -24,4 +24,10 @@ class HeldFight {
 /// The stage on which a boss is met at the highest tier.
 int hardestStageOf(int bossId);
 
+/// Starts battles on LOOP from a fresh save, with every upgrade at its cap.
+void startLoopBattles(Runtime& game);
+/// Hurries a battle on LOOP along: the stage flies past, the tank cannot fall, and the boss gives way a
+/// little at each step. Call it before each step.
+void hurryLoopBattle();
+
 }  // namespace pelka::bench

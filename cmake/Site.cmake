@@ -1,6 +1,7 @@
 # Gathers the browser's site in ${PROJECT_BINARY_DIR}/site: the page, its modules, the service worker, the home
 # screen's manifest and icons, the program and the assets as re-encoded for the browser, with a manifest of every
-# file that the page checks what it fetched against.
+# file that the page checks what it fetched against; and, linked from nowhere, the benchmark page bench.html with
+# its program.
 include(cmake/WebAssets.cmake)
 find_program(PELKA_RSVG rsvg-convert REQUIRED)
 
@@ -10,8 +11,10 @@ add_custom_target(pelka_build_id
   COMMAND ${PELKA_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/web/build_id.py ${PROJECT_SOURCE_DIR} ${build_id}
   BYPRODUCTS ${build_id}
   COMMENT "Naming the build")
-target_sources(pelka PRIVATE ${build_id})
-add_dependencies(pelka pelka_build_id)
+foreach(program pelka pelka-bench-page)
+  target_sources(${program} PRIVATE ${build_id})
+  add_dependencies(${program} pelka_build_id)
+endforeach()
 
 set(web_assets ${PROJECT_BINARY_DIR}/web_assets)
 pelka_web_assets(pelka_web_assets ${web_assets})
@@ -40,5 +43,7 @@ add_custom_target(pelka_site ALL
   COMMAND ${PELKA_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/web/make_site.py ${PELKA_SITE_DIR}
           --build-id-from ${build_id} --program $<TARGET_FILE:pelka> --assets ${web_assets}
           --host ${host_files} ${icons}
-  DEPENDS pelka pelka_web_assets ${host_files} ${icons} ${PROJECT_SOURCE_DIR}/tools/web/make_site.py
+          --bench $<TARGET_FILE:pelka-bench-page> ${PROJECT_SOURCE_DIR}/bench/page/bench.html
+  DEPENDS pelka pelka-bench-page pelka_web_assets ${host_files} ${icons} ${PROJECT_SOURCE_DIR}/bench/page/bench.html
+          ${PROJECT_SOURCE_DIR}/tools/web/make_site.py
   COMMENT "Gathering the site")

@@ -16,6 +16,7 @@
 namespace platform {
 
 class Sprite;
+class Widget;
 
 /// Something that happens later: once `seconds` of game time have passed and `until`, if given, holds.
 struct Routine {
@@ -94,6 +95,11 @@ class Object {
 
   /// Plays a state of `animator`.
   void play(std::string_view state) { animator.play(state); }
+
+  /// The object as a widget, if it is one. The scene's walks ask this of every node in every frame, where a
+  /// `dynamic_cast` would search the class tree each time.
+  [[nodiscard]] virtual Widget* asWidget() { return nullptr; }
+  [[nodiscard]] virtual const Widget* asWidget() const { return nullptr; }
 
  protected:
   virtual void setUp() {}

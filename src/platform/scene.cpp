@@ -47,7 +47,7 @@ Widget& Scene::addCanvas(std::string name) {
 std::vector<Widget*> Scene::canvases() const {
   std::vector<Widget*> found;
   for (Object* child : root_.children_)
-    if (auto* canvas = dynamic_cast<Widget*>(child)) found.push_back(canvas);
+    if (Widget* canvas = child->asWidget()) found.push_back(canvas);
   return found;
 }
 

@@ -15,6 +15,8 @@ import {
   firstFrame, launchBrowser, name, nameTyper, openPage, points, shots, site, startServer, tapUntilLogged,
 } from './support.js';
 
+/// The files of the site that a player's device keeps: all but the benchmark page's.
+const played = (manifest) => Object.keys(manifest.files).filter((name) => manifest.files[name].when !== 'bench');
 const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 let folder, served, server, browser, oldBuild, oldVersion;
 before(async () => {
@@ -96,7 +98,7 @@ describe('the site on the home screen', () => {
       return (await (await caches.open(only)).keys()).length;
     });
     // Every listed file, the manifest itself, and the page under the site's own address.
-    assert.equal(kept, Object.keys(manifest.files).length + 2);
+    assert.equal(kept, played(manifest).length + 2);
     await page.waitForTimeout(500);
     await counted.stop();
     const whole = counted.page + counted.worker;
@@ -105,7 +107,7 @@ describe('the site on the home screen', () => {
       `(page ${mb(counted.page)}, worker ${mb(counted.worker)} in ${counted.workerFiles} responses)`);
     assert.ok(title <= 10e6, `the title took ${mb(title)}`);
     assert.ok(whole <= 30e6, `the whole site took ${mb(whole)}`);
-    assert.ok(counted.workerFiles >= Object.keys(manifest.files).length, 'the worker did not fetch every file');
+    assert.ok(counted.workerFiles >= played(manifest).length, 'the worker did not fetch every file');
 
     // The home screen's manifest and icons.
     const app = await page.evaluate(async () => {

@@ -59,13 +59,14 @@ export async function startServer(folder, served = site) {
 export let server, browser;
 let folder;
 
-/// Serves the site and opens the browser before a file's tests, and ends both after them.
-export function useSite() {
+/// Serves the site and opens the browser, with `browserArgs` beyond the usual, before a file's tests, and ends
+/// both after them.
+export function useSite({ browserArgs = [] } = {}) {
   before(async () => {
     folder = mkdtempSync(join(tmpdir(), 'pelka-web-'));
     mkdirSync(shots, { recursive: true });
     server = await startServer(folder);
-    browser = await launchBrowser();
+    browser = await launchBrowser({}, browserArgs);
   });
   after(async () => {
     await browser?.close();
@@ -74,13 +75,13 @@ export function useSite() {
   });
 }
 
-/// `options` are Playwright's, e.g. the browser's `env`.
-export function launchBrowser(options = {}) {
+/// `options` are Playwright's, e.g. the browser's `env`; `extraArgs` go to the browser after the usual ones.
+export function launchBrowser(options = {}, extraArgs = []) {
   return chromium.launch({
     ...options,
     executablePath: browserPath.includes('/') ? browserPath : execFileSync('which', [browserPath]).toString().trim(),
     args: ['--ignore-certificate-errors', '--disable-background-networking', '--disable-component-update',
-      '--no-first-run', '--disable-sync', '--enable-unsafe-swiftshader'],
+      '--no-first-run', '--disable-sync', '--enable-unsafe-swiftshader', ...extraArgs],
   });
 }
 

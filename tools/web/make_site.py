@@ -27,6 +27,8 @@ parser.add_argument("--build-id-from", type=pathlib.Path, required=True)
 parser.add_argument("--program", type=pathlib.Path, required=True)
 parser.add_argument("--assets", type=pathlib.Path, required=True, help="the output of encode_assets.py")
 parser.add_argument("--host", type=pathlib.Path, nargs="+", required=True)
+parser.add_argument("--bench", type=pathlib.Path, nargs=2, metavar=("PROGRAM", "PAGE"),
+                    help="the benchmark's program and page, served as bench.wasm and bench.html")
 args = parser.parse_args()
 
 build = re.search(r'return "([0-9a-f]+)"', args.build_id_from.read_text()).group(1)
@@ -41,6 +43,9 @@ for name, record in encoded["files"].items():
     for coding in ("br", "gz"):
         if coding in record:
             wanted[f"assets/{name}.{coding}"] = args.assets / f"{name}.{coding}"
+if args.bench:
+    wanted["bench.wasm"], wanted["bench.html"] = args.bench
+    listed |= {"bench.wasm", "bench.html"}
 
 
 def same(source, copy):
@@ -91,6 +96,8 @@ for name, source in wanted.items():
         files[name] = {"size": copy.stat().st_size, "sha256": hashlib.sha256(copy.read_bytes()).hexdigest()}
         if name.startswith("assets/"):
             files[name]["when"] = encoded["files"][name.removeprefix("assets/")]["when"]
+        elif name.startswith("bench."):
+            files[name]["when"] = "bench"  # for measuring only: no player's device keeps it
 
 version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
 worker = args.site / "sw.js"

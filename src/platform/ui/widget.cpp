@@ -41,7 +41,7 @@ Widget* Widget::hit(Vec2 point) {
   const bool inside = Rect::around({}, extent()).contains(local);
   if (clipsChildren && !inside) return nullptr;
   for (auto child = children().rbegin(); child != children().rend(); ++child)
-    if (auto* widget = dynamic_cast<Widget*>(*child))
+    if (Widget* widget = (*child)->asWidget())
       if (Widget* found = widget->hit(local)) return found;
   return blocksPointer && inside ? this : nullptr;
 }
@@ -49,7 +49,7 @@ Widget* Widget::hit(Vec2 point) {
 void Widget::arrangeAll() {
   arrange();
   for (Object* child : children())
-    if (auto* widget = dynamic_cast<Widget*>(child)) widget->arrangeAll();
+    if (Widget* widget = child->asWidget()) widget->arrangeAll();
 }
 
 void Widget::drawAll(const Painter& parentPainter) const {
@@ -69,7 +69,7 @@ void Widget::drawAll(const Painter& parentPainter) const {
     painter.clip = bounds.intersection(painter.clip.value_or(screen));
   }
   for (const Object* child : children())
-    if (const auto* widget = dynamic_cast<const Widget*>(child)) widget->drawAll(painter);
+    if (const Widget* widget = child->asWidget()) widget->drawAll(painter);
 }
 
 Image::Image(Place place, std::string_view pictureName, Fit howToFit)

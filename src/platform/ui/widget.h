@@ -50,7 +50,9 @@ class Widget : public Object {
   [[nodiscard]] bool isShown() const;
   /// The frontmost widget of this subtree that blocks the pointer at a point of the parent's space.
   Widget* hit(Vec2 point);
-  [[nodiscard]] Widget* parentWidget() const { return dynamic_cast<Widget*>(parent()); }
+  [[nodiscard]] Widget* parentWidget() const { return parent() ? parent()->asWidget() : nullptr; }
+  [[nodiscard]] Widget* asWidget() override { return this; }
+  [[nodiscard]] const Widget* asWidget() const override { return this; }
 
   void arrangeAll();
   void drawAll(const Painter& parentPainter) const;

@@ -79,6 +79,9 @@ PELKA_EXPORT(pelka_inbox) char* inbox(std::size_t size);
 PELKA_EXPORT(pelka_start) void start();
 /// Called at each animation frame with the page's clock in milliseconds: steps, then draws.
 PELKA_EXPORT(pelka_frame) void frame(double milliseconds);
+/// Called by a timer while animation frames come far apart, as they do when the browser draws in software:
+/// steps as the same clock says, and leaves the drawing to the next frame.
+PELKA_EXPORT(pelka_catch_up) void catchUp(double milliseconds);
 /// The canvas's size in CSS pixels, and the device's pixels to one of them.
 PELKA_EXPORT(pelka_resize) void resize(float width, float height, float pixelRatio);
 /// A pointer's `phase` (0 down, 1 move, 2 up, 3 cancelled) at CSS pixels from the canvas's upper left corner.

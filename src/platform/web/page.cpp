@@ -111,25 +111,30 @@ class Pointers {
 
 class Page {
  public:
-  explicit Page(std::unique_ptr<Runtime> game) : game_(std::move(game)) {}
+  Page(std::unique_ptr<Runtime> game, std::function<void()> beforeStep)
+      : game_(std::move(game)), beforeStep_(std::move(beforeStep)) {}
 
   void frame(double milliseconds) {
-    const std::optional<double> last = std::exchange(lastFrame_, milliseconds);
+    if (hidden_ || waiting_) lastFrame_ = std::max(lastFrame_.value_or(milliseconds), milliseconds);
     if (hidden_) return;
     followTextFocus();
     // While a page is still on its way, game time stands still, as it does on a machine that blocks to load.
-    if (waiting_ && !textures_.prepare(game_->buildDrawList(), *game_)) return;
-    if (!std::exchange(waiting_, false)) {
-      const int steps = pacer_.stepsFor(StepPacer::Seconds{last ? (milliseconds - *last) / 1000 : 0});
-      if (steps == 0) return;
-      for (int i = 0; i < steps; ++i) game_->step();
-      stepsUndrawn_ += steps;
+    if (waiting_) {
+      if (!textures_.prepare(game_->buildDrawList(), *game_)) return;
+      waiting_ = false;
+    } else {
+      stepUntil(milliseconds);
+      if (stepsUndrawn_ == 0) return;
       if (frameClock.targetFrameRate > 0 &&
           stepsUndrawn_ * frameClock.targetFrameRate < FrameClock::stepsPerSecond)
         return;
       stepsUndrawn_ = 0;
     }
     draw();
+  }
+
+  void catchUp(double milliseconds) {
+    if (!hidden_ && !waiting_) stepUntil(milliseconds);
   }
 
   void resize(Vec2 cssSize, float pixelRatio) {
@@ -176,6 +181,19 @@ class Page {
   }
 
  private:
+  /// Takes the steps that the time since the last call is worth. The frames' clock and the timer's are one,
+  /// but a frame's time is when it began, which can be before a timer that ran just ahead of it.
+  void stepUntil(double milliseconds) {
+    const std::optional<double> last = lastFrame_;
+    lastFrame_ = std::max(last.value_or(milliseconds), milliseconds);
+    const int steps = pacer_.stepsFor(StepPacer::Seconds{last ? (*lastFrame_ - *last) / 1000 : 0});
+    for (int i = 0; i < steps; ++i) {
+      if (beforeStep_) beforeStep_();
+      game_->step();
+    }
+    stepsUndrawn_ += steps;
+  }
+
   void draw() {
     const DrawList& list = game_->buildDrawList();
     if (!textures_.prepare(list, *game_)) {
@@ -221,7 +239,10 @@ class Page {
   }
 
   std::unique_ptr<Runtime> game_;
-  StepPacer pacer_;
+  std::function<void()> beforeStep_;
+  // A page shares its thread with the browser's own work, which can hold it up for longer than a desktop's
+  // frame; a tenth of a second is still too little to see as a jump.
+  StepPacer pacer_{6};
   Textures textures_;
   Pointers pointers_;
   std::vector<Quad> vertices_;
@@ -246,7 +267,9 @@ std::string fromInbox(std::size_t length) { return inboxText.substr(0, length); 
 
 std::string pageOrigin() { return fromInbox(static_cast<std::size_t>(std::max(host::origin(), 0))); }
 
-void showOnPage(std::unique_ptr<Runtime> game) { page = std::make_unique<Page>(std::move(game)); }
+void showOnPage(std::unique_ptr<Runtime> game, std::function<void()> beforeStep) {
+  page = std::make_unique<Page>(std::move(game), std::move(beforeStep));
+}
 
 namespace host {
 
@@ -257,6 +280,10 @@ char* inbox(std::size_t size) {
 
 void frame(double milliseconds) {
   if (page) page->frame(milliseconds);
+}
+
+void catchUp(double milliseconds) {
+  if (page) page->catchUp(milliseconds);
 }
 
 void resize(float width, float height, float pixelRatio) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/runtime.h"
@@ -16,6 +17,7 @@ std::string fromInbox(std::size_t length);
 std::string pageOrigin();
 
 /// Hands the game to the page, which from then on drives it frame by frame through the exports of host.h.
-void showOnPage(std::unique_ptr<Runtime> game);
+/// `beforeStep`, where given, runs before each of the steps that the page takes.
+void showOnPage(std::unique_ptr<Runtime> game, std::function<void()> beforeStep = {});
 
 }  // namespace platform

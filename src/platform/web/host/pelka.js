@@ -6,6 +6,7 @@ import { Sound } from './sound.js';
 import { makeWasi } from './wasi.js';
 
 const requestTimeout = 5000;
+const slowFrame = 40;  // Milliseconds since the last animation frame, beyond which a timer steps the game.
 const longestReply = 1 << 20;
 const encoder = new TextEncoder(), decoder = new TextDecoder();
 
@@ -83,7 +84,7 @@ async function main() {
     const preloaded = Object.keys(manifest.files).filter((name) => /^assets\/(art\/[^/]+\.txt|fonts\/)/.test(name));
     const modules = Object.keys(manifest.files).filter((name) => name.endsWith('.js'));
     const [wasm] = await Promise.all([
-      fetchChecked(manifest, 'pelka.wasm'),
+      fetchChecked(manifest, canvas.dataset.program ?? 'pelka.wasm'),
       ...preloaded.map(async (name) => files.set(name.slice('assets/'.length), await fetchChecked(manifest, name))),
       ...modules.map((name) => fetchChecked(manifest, name)),
     ]);
@@ -177,13 +178,22 @@ async function main() {
   if (build !== manifest.build) return brokenSite(new Error(`the program is build ${build}, the site ${manifest.build}`));
 
   game.pelka_start();
+  // The benchmark page takes over from here; the game's own page has no listener.
+  canvas.dispatchEvent(new CustomEvent('pelka-started', { detail: { game, drawing } }));
   listen(game, drawing, sound, handOver);
+  let lastFrame = performance.now();
   const frame = (time) => {
     if (broken) return;
+    lastFrame = performance.now();
     if (!drawing.lost) game.pelka_frame(time);
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
+  // Where the browser draws in software, frames can come a fifth of a second apart; the game keeps its pace.
+  setInterval(() => {
+    const now = performance.now();
+    if (!broken && !drawing.lost && now - lastFrame > slowFrame) game.pelka_catch_up(now);
+  }, 1000 / 60);
 }
 
 /// Once the title is up, lets the service worker keep the site, so that the next start needs no network. Its

@@ -33,7 +33,8 @@ async function install() {
   await caches.delete(cacheName);  // whatever an earlier, failed install left
   const cache = await caches.open(cacheName);
   try {
-    const names = Object.keys(manifest.files);
+    // The benchmark page is checked like any other, but is no part of the game that a player keeps.
+    const names = Object.keys(manifest.files).filter((name) => manifest.files[name].when !== 'bench');
     let next = 0;
     const worker = async () => {
       while (next < names.length) {
