@@ -41,12 +41,17 @@ class RankingServerTest : public testing::Test {
   platform::CurlHttpClient client{server.certificate(), support::patience};
 };
 
-TEST_F(RankingServerTest, AFirstLookupFindsTheScoreSubmittedInTheSameFrame) {
+// Requests go out side by side, so a lookup sent in the same frame may be answered before the submission.
+TEST_F(RankingServerTest, ALookupFindsTheScoreOnceItsSubmissionIsAcknowledged) {
   EXPECT_EQ(ids(), "\n");
   EXPECT_EQ(entries(), "\n");
 
-  client.post(server.url() + submissionPath,
-              {{"k0", "pelka001"}, {"k1", "ペルカ🐟%41"}, {"k2", "9223372036854775807"}});
+  EXPECT_EQ(
+      support::await(client,
+                     client.post(server.url() + submissionPath,
+                                 {{"k0", "pelka001"}, {"k1", "ペルカ🐟%41"}, {"k2", "9223372036854775807"}}))
+          .text,
+      "OK");
   EXPECT_EQ(ids(), "pelka001_");
   EXPECT_EQ(entries(), "ペルカ🐟%41,9223372036854775807_");
 }
