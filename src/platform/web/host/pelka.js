@@ -3,6 +3,7 @@
 
 import { Drawing } from './drawing.js';
 import { Sound } from './sound.js';
+import { followThePhone } from './phone.js';
 import { makeWasi } from './wasi.js';
 
 const requestTimeout = 5000;
@@ -219,9 +220,10 @@ async function request(url, body) {
   }
 }
 
-let fieldShown = false;
+let fieldShown = false, fieldAwaited = 0;
 function showField(active, x, y, width, height) {
   fieldShown = active !== 0;
+  clearTimeout(fieldAwaited);
   if (!fieldShown) {
     field.blur();
     field.hidden = true;
@@ -254,7 +256,7 @@ function listen(game, drawing, sound, handOver) {
   resize();
 
   const stage = document.getElementById('stage');
-  const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
+  const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3, lostpointercapture: 3 };
   for (const [type, phase] of Object.entries(phases))
     stage.addEventListener(type, (event) => {
       if (type === 'pointerdown') {
@@ -262,6 +264,14 @@ function listen(game, drawing, sound, handOver) {
         if (event.pointerType === 'mouse' && event.button !== 0) return;
         if (event.target !== field) event.preventDefault();
         stage.setPointerCapture(event.pointerId);
+        // A phone opens its keyboard only for a box focused within the touch; the game calls for the box a
+        // frame later, so it is focused here already when the finger is on a field.
+        if (event.pointerType !== 'mouse' && !fieldShown && game.pelka_field_at(...place(event))) {
+          field.hidden = false;
+          field.focus({ preventScroll: true });
+          clearTimeout(fieldAwaited);
+          fieldAwaited = setTimeout(() => fieldShown || showField(0), 1000);
+        }
       }
       if (type === 'pointerup' && event.pointerType === 'mouse' && event.button !== 0) return;
       game.pelka_pointer(event.pointerId, phase, ...place(event));
@@ -308,8 +318,7 @@ function listen(game, drawing, sound, handOver) {
   });
 
   window.addEventListener('blur', () => game.pelka_focus_lost());
-  document.addEventListener('visibilitychange', () => game.pelka_visible(document.hidden ? 0 : 1));
-  if (document.hidden) game.pelka_visible(0);
+  followThePhone(game, stage, field);
 
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
