@@ -38,29 +38,25 @@ async function layoutOf(page) {
   };
 }
 
-/// Fingers on the screen through the browser's own touch input, each with its id.
+/// Fingers on the screen through the browser's own touch input, each with its id. The browser takes the fingers
+/// that are down with each start or move, and the ones that are lifted with an end.
 function touchscreen(cdp) {
   const down = new Map();
-  const send = (type) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: type === 'touchEnd' || type === 'touchCancel' ? [] :
-      [...down].map(([id, [x, y]]) => ({ id, x, y, radiusX: 3, radiusY: 3, force: 1 })),
+  const send = (type, fingers) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: [...fingers].map(([id, [x, y]]) => ({ id, x, y, radiusX: 3, radiusY: 3, force: 1 })),
   });
   return {
-    press: (id, point) => {
-      down.set(id, point);
-      return send('touchStart');
-    },
-    move: (id, point) => {
-      down.set(id, point);
-      return send('touchMove');
-    },
+    press: (id, point) => send('touchStart', down.set(id, point)),
+    move: (id, point) => send('touchMove', down.set(id, point)),
     lift: (id) => {
+      const lifted = [[id, down.get(id)]];
       down.delete(id);
-      return send(down.size ? 'touchMove' : 'touchEnd');
+      return send('touchEnd', lifted);
     },
+    /// The system takes every finger back.
     cancel: () => {
       down.clear();
-      return send('touchCancel');
+      return send('touchCancel', []);
     },
   };
 }
@@ -96,7 +92,7 @@ async function toTheHub(context, page, log, layout, screenshot) {
 }
 
 describe('the browser build on a phone', () => {
-  test('plays with touch only: the name by the input method, then the stick and aiming at once', async () => {
+  test('plays with touch only: the name by the input method, then the stick and aiming at once', async (t) => {
     const { context, page, log, errors } = await openPage(phone());
     // Whether the text box was focused while the touch on the field was still being handled.
     await page.addInitScript(() => {
@@ -123,18 +119,219 @@ describe('the browser build on a phone', () => {
 
     await toTheHub(context, page, log, layout, 'phone-name-composing.png');
     assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
+    // The box may first have been focused by the game's call, for a field that slid under the finger.
     const view = await page.evaluate(() => ({
-      focused: window.focusedWithinTouch, active: document.activeElement.id, scroll: [scrollX, scrollY],
+      focused: window.focusedWithinTouch.at(-1), active: document.activeElement.id, scroll: [scrollX, scrollY],
       viewport: [visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.scale],
     }));
-    assert.deepEqual(view, { focused: [true], active: '', scroll: [0, 0], viewport: [0, 0, 1] });
+    assert.deepEqual(view, { focused: true, active: '', scroll: [0, 0], viewport: [0, 0, 1] });
 
     const tap = (point) => () => page.touchscreen.tap(...layout.centred(points[point]));
     await tapUntilLogged(page, log, '4', ['firstArea', 'setOut', 'nextSlide', 'nextSlide', 'endTutorial'].map(tap));
     await page.waitForTimeout(1500);
     await page.screenshot({ path: join(shots, 'phone-battle.png') });
 
+    // One thumb on the stick, the other aiming and then on the mode button; a third finger comes and goes.
+    const corners = ([x0, y0], [x1, y1]) => ({ x: x0, y: y1, width: x1 - x0, height: y0 - y1 });
+    const stick = corners(layout.fromBottomLeft([0, 0]), layout.fromBottomLeft([360, 112]));
+    const shot = (clip) => page.screenshot({ clip });
+    const fingers = touchscreen(await context.newCDPSession(page));
+    const knob = layout.fromBottomLeft([180, 56]);
+    const fetched = [];
+    page.on('request', (request) => fetched.push(request.url()));
+    const idle = { stick: await shot(stick) };
+    const changed = async (clip, from) => difference(page, from, await shot(clip));
+    await fingers.press(1, knob);
+    await fingers.move(1, [knob[0] + 60, knob[1]]);
+    await fingers.press(2, layout.centred([900, 300]));
+    await fingers.move(2, layout.centred([760, 260]));
+    await page.waitForTimeout(500);
+    const pushed = await shot(stick);
+    await page.screenshot({ path: join(shots, 'phone-stick-and-aim.png') });
+    await fingers.press(3, layout.centred([640, 200]));
+    await page.waitForTimeout(200);
+    await fingers.lift(3);
+    await fingers.lift(2);
+    await fingers.press(4, layout.fromBottomRight([-132, 50]));
+    await page.waitForTimeout(100);
+
+    await fingers.lift(4);
+    await fingers.move(1, [knob[0] - 60, knob[1]]);
+    await page.waitForTimeout(500);
+    const moved = { pushed: await difference(page, idle.stick, pushed), pulledBack: await changed(stick, pushed) };
+    await page.screenshot({ path: join(shots, 'phone-stick-pulled-back.png') });
+    // The system takes the finger back: the stick lets go.
+    await fingers.cancel();
+    await page.waitForTimeout(500);
+    moved.cancelled = await changed(stick, idle.stick);
+    t.diagnostic(`the stick's picture changed by ${JSON.stringify(moved)}`);
+    assert.ok(moved.pushed > 3 * moved.cancelled && moved.pulledBack > 3 * moved.cancelled, JSON.stringify(moved));
+    // The mode button answers with its own sound, which the page fetches when it is first played.
+    assert.ok(fetched.some((url) => url.endsWith('/sounds/wind_up.wav')), 'the mode button was not pressed');
+
     assert.deepEqual(errors, []);
     await context.close();
   });
+
+  // Headless, a long press raises no menu of its own, so the one that a phone would raise is sent as well. A page
+  // that may be zoomed is zoomed by the two fingers here.
+  test('neither selects, nor zooms, nor opens a menu under a long press, a double tap or a pinch', async () => {
+    const { context, page, errors } = await openPage(phone());
+    await page.addInitScript(() => {
+      window.menus = [];
+      window.addEventListener('contextmenu', (event) => window.menus.push(event.defaultPrevented));
+    });
+    await page.goto(server.url);
+    await firstFrame(page);
+    const fingers = touchscreen(await context.newCDPSession(page));
+    const middle = [sideways.width / 2, sideways.height / 3];
+    await fingers.press(1, middle);
+    await page.waitForTimeout(1500);
+    await fingers.lift(1);
+    for (let tap = 0; tap < 2; ++tap) {
+      await fingers.press(1, middle);
+      await fingers.lift(1);
+      await page.waitForTimeout(60);
+    }
+    await fingers.press(1, middle);
+    await fingers.press(2, [middle[0] + 20, middle[1]]);
+    for (let step = 1; step <= 20; ++step) {
+      await fingers.move(1, [middle[0] - 10 * step, middle[1]]);
+      await fingers.move(2, [middle[0] + 20 + 10 * step, middle[1]]);
+    }
+    await fingers.lift(1);
+    await fingers.lift(2);
+    await page.waitForTimeout(500);
+    await page.evaluate(() => document.getElementById('game').dispatchEvent(
+      new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX: 100, clientY: 100 })));
+    const after = await page.evaluate(() => ({
+      selected: getSelection().toString(), menus: window.menus.length, unprevented: window.menus.filter((prevented) => !prevented).length,
+      scale: visualViewport.scale,
+      scrolled: [scrollX, scrollY, visualViewport.offsetLeft, visualViewport.offsetTop],
+    }));
+    assert.deepEqual(after, { selected: '', menus: 1, unprevented: 0, scale: 1, scrolled: [0, 0, 0, 0] });
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('asks for the full screen sideways at the first touch, and goes on quietly when the browser refuses',
+    async () => {
+      const { context, page, errors } = await openPage(phone());
+      await page.addInitScript(() => {
+        window.asked = [];
+        Element.prototype.requestFullscreen = function (options) {
+          window.asked.push(['fullscreen', options?.navigationUI]);
+          return Promise.reject(new TypeError('not allowed here'));
+        };
+        Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => true });
+        screen.orientation.lock = (orientation) => {
+          window.asked.push(['lock', orientation]);
+          return Promise.reject(new DOMException('not supported', 'NotSupportedError'));
+        };
+      });
+      await page.goto(server.url);
+      await firstFrame(page);
+      for (let tap = 0; tap < 2; ++tap) await page.touchscreen.tap(sideways.width / 2, 40);
+      await page.waitForTimeout(300);
+      assert.deepEqual(await page.evaluate(() => window.asked), [['fullscreen', 'hide'], ['lock', 'landscape']]);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+
+  test('held upright, shows how to turn the phone and stands still until it is turned', async () => {
+    const upright = { width: sideways.height, height: sideways.width };
+    const { context, page, errors } = await openPage(phone(upright));
+    await page.goto(server.url);
+    await page.locator('#turn').waitFor({ state: 'visible', timeout: 30000 });
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: join(shots, 'phone-upright.png') });
+    assert.equal(await page.evaluate(() => performance.getEntriesByName('pelka-first-frame').length), 0);
+    // Turned, it starts; turned back up in play, it stands still again, and goes on when turned once more.
+    await page.setViewportSize(sideways);
+    await firstFrame(page);
+    assert.equal(await page.locator('#turn').isVisible(), false);
+    assert.ok(!(await stillOverASecond(page)), 'the title stood still once the phone was turned');
+    await page.setViewportSize(upright);
+    await page.locator('#turn').waitFor({ state: 'visible' });
+    assert.ok(await stillOverASecond(page), 'the game went on while the phone was upright');
+    await page.setViewportSize(sideways);
+    await page.locator('#turn').waitFor({ state: 'hidden' });
+    assert.ok(!(await stillOverASecond(page)), 'the game stood still once the phone was turned back');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('stands still, and silent, while the player is away, and goes on after', async () => {
+    const { context, page, errors } = await openPage(phone());
+    await page.addInitScript(() => {
+      window.sounds = [];
+      const Original = AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(...args) {
+          super(...args);
+          window.sounds.push(this);
+        }
+      };
+    });
+    await page.goto(server.url);
+    await firstFrame(page);
+    await page.touchscreen.tap(sideways.width / 2, 40);
+    const away = [
+      ['another app', () => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, () => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }],
+      ['a page put away', () => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true })),
+        () => window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }))],
+      ['a frozen page', () => document.dispatchEvent(new Event('freeze')),
+        () => document.dispatchEvent(new Event('resume'))],
+      ['a call', () => window.dispatchEvent(new FocusEvent('blur')), () => window.dispatchEvent(new FocusEvent('focus'))],
+    ];
+    const sound = () => page.evaluate(() => window.sounds.map((context) => context.state).join());
+    for (const [what, leave, come] of away) {
+      assert.ok(!(await stillOverASecond(page)), `the title stood still before ${what}`);
+      assert.equal(await sound(), 'running', what);
+      await page.evaluate(leave);
+      await page.waitForTimeout(200);
+      assert.ok(await stillOverASecond(page), `the game went on during ${what}`);
+      assert.equal(await sound(), 'suspended', what);
+      await page.evaluate(come);
+      await page.waitForTimeout(200);
+    }
+    assert.ok(!(await stillOverASecond(page)), 'the game stood still after the last interruption');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('shows the whole layout inside the safe area at every shape of phone, with every control in reach',
+    async () => {
+      const inset = { top: 0, right: 0, bottom: 21, left: 47 };
+      for (const [shape, width] of [['4-3', 520], ['16-9', 693], ['19.5-9', 845], ['21-9', 910]]) {
+        const { context, page, errors } = await openPage(phone({ width, height: 390 }));
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+        await page.goto(server.url);
+        await firstFrame(page);
+        const layout = await layoutOf(page);
+        const safe = { left: inset.left, top: inset.top, width: width - inset.left - inset.right,
+          height: 390 - inset.top - inset.bottom };
+        const { box } = layout;
+        assert.ok(box.left >= safe.left && box.top >= safe.top && box.left + box.width <= safe.left + safe.width + 0.5 &&
+          box.top + box.height <= safe.top + safe.height + 0.5, `${shape}: ${JSON.stringify(box)}`);
+        // The layout's full width is in view wherever the screen is at least as wide as 16:9.
+        assert.ok(Math.abs(layout.scale - Math.min(box.width / 1280, box.height / 720)) < 1e-6, shape);
+        // The settings button sits in the corner nearest the home bar.
+        await page.touchscreen.tap(...layout.centred(points.closeNotice));
+        await page.waitForTimeout(1000);
+        const before = await page.screenshot({ path: join(shots, `phone-${shape}.png`) });
+        await page.touchscreen.tap(...layout.fromBottomRight([-134, 70]));
+        await page.waitForTimeout(800);
+        assert.ok((await difference(page, before, await page.screenshot())) > 10, `${shape}: the settings did not open`);
+        assert.deepEqual(errors, [], shape);
+        await context.close();
+      }
+    });
 });

@@ -220,11 +220,12 @@ async function request(url, body) {
   }
 }
 
-let fieldShown = false, fieldAwaited = 0;
+let fieldShown = false, fieldAwaited = 0, fieldTouched = false;
 function showField(active, x, y, width, height) {
   fieldShown = active !== 0;
   clearTimeout(fieldAwaited);
   if (!fieldShown) {
+    fieldTouched = false;
     field.blur();
     field.hidden = true;
     return;
@@ -235,7 +236,22 @@ function showField(active, x, y, width, height) {
   });
   field.hidden = false;
   field.value = '';
-  if (document.activeElement !== field) field.focus({ preventScroll: true });
+  if (document.activeElement === field) return;
+  field.focus({ preventScroll: true });
+  fieldTouched = false;
+}
+
+/// A phone opens its keyboard only for a box focused within a touch, and the game calls for the box a frame after
+/// it has seen the touch; so a touch on a field focuses the box at once, when it comes down or else when it lifts.
+function focusWithinTouch(game, event, [x, y]) {
+  if (event.pointerType === 'mouse' || (fieldTouched && document.activeElement === field)) return;
+  if (!game.pelka_field_at(x, y)) return;
+  field.hidden = false;
+  if (document.activeElement === field) field.blur();
+  field.focus({ preventScroll: true });
+  fieldTouched = true;
+  clearTimeout(fieldAwaited);
+  if (!fieldShown) fieldAwaited = setTimeout(() => fieldShown || showField(0), 1000);
 }
 
 function listen(game, drawing, sound, handOver) {
@@ -264,15 +280,8 @@ function listen(game, drawing, sound, handOver) {
         if (event.pointerType === 'mouse' && event.button !== 0) return;
         if (event.target !== field) event.preventDefault();
         stage.setPointerCapture(event.pointerId);
-        // A phone opens its keyboard only for a box focused within the touch; the game calls for the box a
-        // frame later, so it is focused here already when the finger is on a field.
-        if (event.pointerType !== 'mouse' && !fieldShown && game.pelka_field_at(...place(event))) {
-          field.hidden = false;
-          field.focus({ preventScroll: true });
-          clearTimeout(fieldAwaited);
-          fieldAwaited = setTimeout(() => fieldShown || showField(0), 1000);
-        }
       }
+      if (type === 'pointerdown' || type === 'pointerup') focusWithinTouch(game, event, place(event));
       if (type === 'pointerup' && event.pointerType === 'mouse' && event.button !== 0) return;
       game.pelka_pointer(event.pointerId, phase, ...place(event));
     });
