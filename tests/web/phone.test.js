@@ -246,6 +246,11 @@ describe('the browser build on a phone', () => {
     await page.waitForTimeout(1000);
     await page.screenshot({ path: join(shots, 'phone-upright.png') });
     assert.equal(await page.evaluate(() => performance.getEntriesByName('pelka-first-frame').length), 0);
+    for (const [shape, height] of [['3-4', 520], ['9-16', 693], ['9-19.5', 845], ['9-21', 910]]) {
+      await page.setViewportSize({ width: upright.width, height });
+      await page.waitForTimeout(300);
+      await page.screenshot({ path: join(shots, `phone-upright-${shape}.png`) });
+    }
     // Turned, it starts; turned back up in play, it stands still again, and goes on when turned once more.
     await page.setViewportSize(sideways);
     await firstFrame(page);
