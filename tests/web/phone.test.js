@@ -97,6 +97,8 @@ describe('the browser build on a phone', () => {
     // Whether the text box was focused while the touch on the field was still being handled.
     await page.addInitScript(() => {
       window.focusedWithinTouch = [];
+      window.pointersDown = [];
+      window.addEventListener('pointerdown', (event) => window.pointersDown.push(event.pointerId));
       let inTouch = false;
       window.addEventListener('pointerdown', () => {
         inTouch = true;
@@ -164,8 +166,22 @@ describe('the browser build on a phone', () => {
     await fingers.cancel();
     await page.waitForTimeout(500);
     moved.cancelled = await changed(stick, idle.stick);
+    // So does a finger whose capture the page loses.
+    await fingers.press(5, knob);
+    await fingers.move(5, [knob[0] + 60, knob[1]]);
+    await page.waitForTimeout(300);
+    await page.evaluate(() => {
+      const stage = document.getElementById('stage');
+      for (const id of window.pointersDown) if (stage.hasPointerCapture(id)) stage.releasePointerCapture(id);
+    });
+    // The browser tells of the loss with the finger's next move.
+    await fingers.move(5, [knob[0] + 70, knob[1]]);
+    await page.waitForTimeout(500);
+    moved.uncaptured = await changed(stick, idle.stick);
+    await fingers.lift(5);
     t.diagnostic(`the stick's picture changed by ${JSON.stringify(moved)}`);
-    assert.ok(moved.pushed > 3 * moved.cancelled && moved.pulledBack > 3 * moved.cancelled, JSON.stringify(moved));
+    const resting = Math.max(moved.cancelled, moved.uncaptured);
+    assert.ok(moved.pushed > 3 * resting && moved.pulledBack > 3 * resting, JSON.stringify(moved));
     // The mode button answers with its own sound, which the page fetches when it is first played.
     assert.ok(fetched.some((url) => url.endsWith('/sounds/wind_up.wav')), 'the mode button was not pressed');
 
