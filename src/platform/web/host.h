@@ -86,6 +86,9 @@ PELKA_EXPORT(pelka_catch_up) void catchUp(double milliseconds);
 PELKA_EXPORT(pelka_resize) void resize(float width, float height, float pixelRatio);
 /// A pointer's `phase` (0 down, 1 move, 2 up, 3 cancelled) at CSS pixels from the canvas's upper left corner.
 PELKA_EXPORT(pelka_pointer) void pointer(std::int32_t id, std::int32_t phase, float x, float y);
+/// 1 when a text field is the frontmost widget at CSS pixels from the canvas's upper left corner. A phone
+/// opens its keyboard only for a box focused within the touch itself, before the game has seen the touch.
+PELKA_EXPORT(pelka_field_at) std::int32_t fieldAt(float x, float y);
 /// An arrow key (0 left, 1 right, 2 down) pressed or let go.
 PELKA_EXPORT(pelka_key) void key(std::int32_t key, std::int32_t held);
 PELKA_EXPORT(pelka_wheel) void wheel(float x, float y, float notches);

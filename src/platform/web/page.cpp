@@ -12,6 +12,7 @@
 
 #include "platform/log.h"
 #include "platform/step_pacer.h"
+#include "platform/ui/pointers.h"
 #include "platform/ui/text_field.h"
 #include "platform/web/host.h"
 
@@ -158,6 +159,10 @@ class Page {
     if (auto touch = pointers_.translate(id, phase, cssToScreen_(css))) post(*touch);
   }
 
+  [[nodiscard]] bool fieldAt(Vec2 css) const {
+    return dynamic_cast<const TextField*>(platform::Pointers::widgetAt(cssToScreen_(css))) != nullptr;
+  }
+
   void wheel(Vec2 css, float notches) { post(Wheel{cssToScreen_(css), notches}); }
 
   void focusLost() {
@@ -295,6 +300,8 @@ void pointer(std::int32_t id, std::int32_t phase, float x, float y) {
                               Touch::Phase::Cancelled};
   if (page && phase >= 0 && phase < std::ssize(phases)) page->pointer(id, phases[phase], {x, y});
 }
+
+std::int32_t fieldAt(float x, float y) { return page && page->fieldAt({x, y}) ? 1 : 0; }
 
 void key(std::int32_t key, std::int32_t held) {
   if (page && key >= 0 && key <= static_cast<int>(Key::Down))

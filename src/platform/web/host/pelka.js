@@ -3,6 +3,7 @@
 
 import { Drawing } from './drawing.js';
 import { Sound } from './sound.js';
+import { followThePhone } from './phone.js';
 import { makeWasi } from './wasi.js';
 
 const requestTimeout = 5000;
@@ -246,10 +247,12 @@ async function request(url, body) {
   }
 }
 
-let fieldShown = false;
+let fieldShown = false, fieldAwaited = 0, fieldTouched = false;
 function showField(active, x, y, width, height) {
   fieldShown = active !== 0;
+  clearTimeout(fieldAwaited);
   if (!fieldShown) {
+    fieldTouched = false;
     field.blur();
     field.hidden = true;
     return;
@@ -260,7 +263,22 @@ function showField(active, x, y, width, height) {
   });
   field.hidden = false;
   field.value = '';
-  if (document.activeElement !== field) field.focus({ preventScroll: true });
+  if (document.activeElement === field) return;
+  field.focus({ preventScroll: true });
+  fieldTouched = false;
+}
+
+/// A phone opens its keyboard only for a box focused within a touch, and the game calls for the box a frame after
+/// it has seen the touch; so a touch on a field focuses the box at once, when it comes down or else when it lifts.
+function focusWithinTouch(game, event, [x, y]) {
+  if (event.pointerType === 'mouse' || (fieldTouched && document.activeElement === field)) return;
+  if (!game.pelka_field_at(x, y)) return;
+  field.hidden = false;
+  if (document.activeElement === field) field.blur();
+  field.focus({ preventScroll: true });
+  fieldTouched = true;
+  clearTimeout(fieldAwaited);
+  if (!fieldShown) fieldAwaited = setTimeout(() => fieldShown || showField(0), 1000);
 }
 
 function listen(game, drawing, sound, handOver) {
@@ -281,7 +299,7 @@ function listen(game, drawing, sound, handOver) {
   resize();
 
   const stage = document.getElementById('stage');
-  const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
+  const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3, lostpointercapture: 3 };
   for (const [type, phase] of Object.entries(phases))
     stage.addEventListener(type, (event) => {
       if (type === 'pointerdown') {
@@ -290,6 +308,7 @@ function listen(game, drawing, sound, handOver) {
         if (event.target !== field) event.preventDefault();
         stage.setPointerCapture(event.pointerId);
       }
+      if (type === 'pointerdown' || type === 'pointerup') focusWithinTouch(game, event, place(event));
       if (type === 'pointerup' && event.pointerType === 'mouse' && event.button !== 0) return;
       game.pelka_pointer(event.pointerId, phase, ...place(event));
     });
@@ -335,8 +354,7 @@ function listen(game, drawing, sound, handOver) {
   });
 
   window.addEventListener('blur', () => game.pelka_focus_lost());
-  document.addEventListener('visibilitychange', () => game.pelka_visible(document.hidden ? 0 : 1));
-  if (document.hidden) game.pelka_visible(0);
+  followThePhone(game, stage, field);
 
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
