@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <deque>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -45,6 +48,32 @@ struct Typing {
 struct FocusLost {};
 
 using InputEvent = std::variant<Touch, KeyChange, Wheel, Typing, FocusLost>;
+
+/// Gives each finger that the system names by a `Source` the smallest id that no other finger on the screen
+/// holds, so that ids stay small and are reused.
+template <class Source>
+class FingerIds {
+ public:
+  /// Empty for a finger whose beginning was not seen.
+  std::optional<Touch> touch(const Source& source, Touch::Phase phase, Vec2 position) {
+    if (phase == Touch::Phase::Began) {
+      int free = 0;
+      while (std::ranges::any_of(fingers_, [free](const auto& entry) { return entry.second == free; }))
+        ++free;
+      fingers_.try_emplace(source, free);
+    }
+    const auto known = fingers_.find(source);
+    if (known == fingers_.end()) return {};
+    const Touch touch{known->second, phase, position};
+    if (touch.isOver()) fingers_.erase(known);
+    return touch;
+  }
+
+  void clear() { fingers_.clear(); }
+
+ private:
+  std::map<Source, int> fingers_;
+};
 
 /// Turns events into what one step sees. A touch or key changes at most once a step, so even the quickest tap
 /// is seen to begin and then to end.

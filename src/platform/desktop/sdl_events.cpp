@@ -69,16 +69,8 @@ std::optional<InputEvent> EventTranslator::finger(const SDL_TouchFingerEvent& ev
 }
 
 std::optional<InputEvent> EventTranslator::touch(Source source, Phase phase, Vec2 windowPoint) {
-  if (phase == Phase::Began) {
-    int free = 0;
-    while (std::ranges::any_of(fingers_, [free](const auto& entry) { return entry.second == free; })) ++free;
-    fingers_.try_emplace(source, free);
-  }
-  const auto known = fingers_.find(source);
-  if (known == fingers_.end()) return {};
-  const Touch translated{known->second, phase, windowToScreen(windowPoint)};
-  if (translated.isOver()) fingers_.erase(known);
-  return translated;
+  if (auto translated = fingers_.touch(source, phase, windowToScreen(windowPoint))) return *translated;
+  return {};
 }
 
 }  // namespace platform

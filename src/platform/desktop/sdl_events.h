@@ -24,7 +24,7 @@ class EventTranslator {
   std::optional<InputEvent> mouse(Uint32 device, Touch::Phase phase, int x, int y);
   std::optional<InputEvent> finger(const SDL_TouchFingerEvent& event, Touch::Phase phase);
 
-  std::map<Source, int> fingers_;
+  FingerIds<Source> fingers_;
   Vec2 mouse_;
 };
 

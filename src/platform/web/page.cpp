@@ -87,29 +87,6 @@ class Textures {
   bool glyphsUploaded_ = false;
 };
 
-/// Pointers of the page, and the mouse, become touches with small ids that are reused.
-class Pointers {
- public:
-  std::optional<Touch> translate(int id, Touch::Phase phase, Vec2 screenPoint) {
-    if (phase == Touch::Phase::Began) {
-      int free = 0;
-      while (std::ranges::any_of(fingers_, [free](const auto& entry) { return entry.second == free; }))
-        ++free;
-      fingers_.try_emplace(id, free);
-    }
-    const auto known = fingers_.find(id);
-    if (known == fingers_.end()) return {};
-    const Touch touch{known->second, phase, screenPoint};
-    if (touch.isOver()) fingers_.erase(known);
-    return touch;
-  }
-
-  void clear() { fingers_.clear(); }
-
- private:
-  std::map<int, int> fingers_;
-};
-
 class Page {
  public:
   Page(std::unique_ptr<Runtime> game, std::function<void()> beforeStep)
@@ -156,7 +133,7 @@ class Page {
   void post(auto event) { game_->input().post(std::move(event)); }
 
   void pointer(int id, Touch::Phase phase, Vec2 css) {
-    if (auto touch = pointers_.translate(id, phase, cssToScreen_(css))) post(*touch);
+    if (auto touch = fingers_.touch(id, phase, cssToScreen_(css))) post(*touch);
   }
 
   [[nodiscard]] bool fieldAt(Vec2 css) const {
@@ -166,7 +143,7 @@ class Page {
   void wheel(Vec2 css, float notches) { post(Wheel{cssToScreen_(css), notches}); }
 
   void focusLost() {
-    pointers_.clear();
+    fingers_.clear();
     post(FocusLost{});
   }
 
@@ -249,7 +226,7 @@ class Page {
   // frame; a tenth of a second is still too little to see as a jump.
   StepPacer pacer_{6};
   Textures textures_;
-  Pointers pointers_;
+  FingerIds<int> fingers_;  ///< The page's pointers, the mouse among them.
   std::vector<Quad> vertices_;
   std::vector<host::Batch> batches_;
   Viewport viewport_;
