@@ -183,7 +183,7 @@ describe('the browser build on a phone', () => {
     const resting = Math.max(moved.cancelled, moved.uncaptured);
     assert.ok(moved.pushed > 3 * resting && moved.pulledBack > 3 * resting, JSON.stringify(moved));
     // The mode button answers with its own sound, which the page fetches when it is first played.
-    assert.ok(fetched.some((url) => url.endsWith('/sounds/wind_up.wav')), 'the mode button was not pressed');
+    assert.ok(fetched.some((url) => /\/sounds\/wind_up\.[a-z0-9]+$/.test(url)), 'the mode button was not pressed');
 
     assert.deepEqual(errors, []);
     await context.close();
