@@ -71,21 +71,7 @@ std::optional<std::string_view> Request::header(std::string_view name) const {
   return found->second;
 }
 
-std::optional<std::string> decodePath(std::string_view escaped) {
-  std::string path;
-  for (std::size_t i = 0; i < escaped.size(); ++i) {
-    if (escaped[i] != '%') {
-      path += escaped[i];
-      continue;
-    }
-    const std::string_view digits = escaped.substr(i + 1, 2);
-    const auto byte = parseDigits<unsigned char>(digits, 16);
-    if (digits.size() != 2 || !byte) return std::nullopt;
-    path += static_cast<char>(*byte);
-    i += 2;
-  }
-  return path;
-}
+std::optional<std::string> decodePath(std::string_view escaped) { return percentDecoded(escaped, false); }
 
 void RequestReader::feed(std::string_view bytes) {
   if (stage_ == Stage::Body) {

@@ -56,22 +56,6 @@ bool isId(std::string_view text) {
   return text.size() == idLength && text.find_first_not_of(idAlphabet) == std::string_view::npos;
 }
 
-std::optional<std::string> unescape(std::string_view escaped) {
-  std::string text;
-  for (std::size_t i = 0; i < escaped.size(); ++i) {
-    if (escaped[i] != '%') {
-      text += escaped[i] == '+' ? ' ' : escaped[i];
-      continue;
-    }
-    const std::string_view digits = escaped.substr(i + 1, 2);
-    const auto byte = parseDigits<unsigned char>(digits, 16);
-    if (digits.size() != 2 || !byte) return std::nullopt;
-    text += static_cast<char>(*byte);
-    i += 2;
-  }
-  return text;
-}
-
 /// The field's text; empty if it is missing or badly escaped. Spaces are kept, and a second "=" belongs to
 /// the text, so that a bad name is never made into a good one.
 std::string field(std::string_view form, std::string_view name) {
@@ -80,7 +64,7 @@ std::string field(std::string_view form, std::string_view name) {
   const std::size_t found = fields.find(label);
   if (found == std::string::npos) return "";
   const std::size_t start = found + label.size();
-  return unescape(fields.substr(start, fields.find('&', start) - start)).value_or("");
+  return percentDecoded(fields.substr(start, fields.find('&', start) - start), true).value_or("");
 }
 
 }  // namespace
