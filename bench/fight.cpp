@@ -1,5 +1,7 @@
 #include "bench/fight.h"
 
+#include <chrono>
+
 #include "battle/shooter.h"
 #include "core/tables/enemyL.h"
 #include "core/util.h"
@@ -34,6 +36,26 @@ void HeldFight::hold() {
 int hardestStageOf(int bossId) {
   const auto area = std::ranges::find(enemyL::conv, bossId);
   return 7005 + (area == enemyL::conv.end() ? 0 : 10 * static_cast<int>(area - enemyL::conv.begin()));
+}
+
+std::array<double, 3> timePhases(Runtime& game, int bossId, int frames) {
+  startBattle(game, hardestStageOf(bossId), true);
+  HeldFight fight;
+  std::array<double, 3> milliseconds{};
+  for (int phase = 0; phase < 3; ++phase) {
+    fight.reachPhase(game, phase);
+    // The clock is read once a phase, not once a frame: in WebAssembly, reading it is a call out to the page.
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame) {
+      fight.hold();
+      game.step();
+      const platform::DrawList* volatile built = &game.buildDrawList();
+      static_cast<void>(built);
+    }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    milliseconds[phase] = spent.count() / frames;
+  }
+  return milliseconds;
 }
 
 void startLoopBattles(Runtime& game) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "core/prelude.h"
 #include "platform/runtime.h"
 
@@ -23,6 +25,10 @@ class HeldFight {
 
 /// The stage on which a boss is met at the highest tier.
 int hardestStageOf(int bossId);
+
+/// Opens a battle with a boss at the highest tier, fully upgraded, in a game just installed, and holds each
+/// of its phases in turn for `frames` steps: gives the mean milliseconds of a step and its draw list in each.
+std::array<double, 3> timePhases(Runtime& game, int bossId, int frames);
 
 /// Starts battles on LOOP from a fresh save, with every upgrade at its cap.
 void startLoopBattles(Runtime& game);

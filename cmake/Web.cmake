@@ -20,3 +20,7 @@ set(CMAKE_EXECUTABLE_SUFFIX .wasm)
 add_compile_options(-mbulk-memory -mnontrapping-fptoint -msimd128 -fno-math-errno)
 # The game's deepest calls want more than the linker's 64 kB of stack.
 add_link_options(-Wl,-z,stack-size=1048576)
+# The whole program optimised as one: the browser's engine compiles each function as the linker leaves it, so
+# what is inlined across files here is worth more than it is natively (tools/web/frames_ratio.sh measures it).
+add_compile_options(-flto)
+add_link_options(-flto)

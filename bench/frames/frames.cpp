@@ -1,11 +1,14 @@
-// Times the heaviest phase of every boss at the highest tier: the step and the building of the draw list,
-// which is the work that the browser's build does in WebAssembly. Built both natively and for WebAssembly, it
-// gives the figures that tools/web/frames_ratio.sh compares. Prints a line for each boss: its id, the
-// heaviest phase, and the mean milliseconds of one frame of it.
+// Times each phase of every boss at the highest tier: the step and the building of the draw list, which is
+// the work that the browser's build does in WebAssembly. The benchmark page does the same in the browser
+// (bench.html?frames=N), and tools/web/frames_ratio.sh compares the two. Prints a line for each phase of each
+// boss: the boss's id, the phase, and the mean milliseconds of one frame of it; which phase is the heaviest
+// is left to the comparison, so that both are held to the same frames.
+//
+// Every boss is fought once, with a quarter of the frames, before any is timed, so that what happens only
+// once (code compiled anew by the browser's engine, the heap growing) weighs on no boss that comes first.
 
 #include <fmt/core.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -29,32 +32,16 @@ int main(int argc, char** argv) {
     if (severity == platform::Severity::Error) std::cerr << text << '\n';
   });
 
-  for (const BossTemplate& boss : bossList()) {
+  const auto fight = [&](int bossId, int framesOfEachPhase) {
     const auto game = std::make_unique<Runtime>(assets);
-    installGame(*game, {.bossId = boss.id});
+    installGame(*game, {.bossId = bossId});
     Initialize::RuntimeInitializeApplication();
-    bench::startBattle(*game, bench::hardestStageOf(boss.id), true);
-    bench::HeldFight fight;
-    double heaviest = 0;
-    int heaviestPhase = 0;
-    for (int phase = 0; phase < 3; ++phase) {
-      fight.reachPhase(*game, phase);
-      std::chrono::steady_clock::duration spent{};
-      for (int frame = 0; frame < frames; ++frame) {
-        fight.hold();
-        const auto start = std::chrono::steady_clock::now();
-        game->step();
-        const platform::DrawList* volatile built = &game->buildDrawList();
-        static_cast<void>(built);
-        spent += std::chrono::steady_clock::now() - start;
-      }
-      const double milliseconds = std::chrono::duration<double, std::milli>(spent).count() / frames;
-      if (milliseconds > heaviest) {
-        heaviest = milliseconds;
-        heaviestPhase = phase;
-      }
-    }
-    fmt::print("{} {} {:.4f}\n", boss.id, heaviestPhase, heaviest);
+    return bench::timePhases(*game, bossId, framesOfEachPhase);
+  };
+  for (const BossTemplate& boss : bossList()) fight(boss.id, frames / 4);
+  for (const BossTemplate& boss : bossList()) {
+    const std::array<double, 3> phases = fight(boss.id, frames);
+    for (int phase = 0; phase < 3; ++phase) fmt::print("{} {} {:.4f}\n", boss.id, phase, phases[phase]);
     std::fflush(stdout);
   }
   return 0;

@@ -42,6 +42,20 @@ describe('the browser build at a phone\'s size', () => {
       }
     });
 
+  // tools/web/frames_ratio.sh holds these against pelka-frames; here it is enough that every phase is timed.
+  test('times each phase of every boss unseen, as pelka-frames does natively', async () => {
+    const { context, errors, figures, done } = await benchmark('frames=20', 120000);
+    await done();
+    const lines = (await figures()).lines.map((line) => line.split(' ').map(Number));
+    const bosses = [...new Set(lines.map(([boss]) => boss))];
+    assert.equal(bosses.length, 15);
+    assert.deepEqual(lines.map(([boss, phase]) => `${boss} ${phase}`),
+      bosses.flatMap((boss) => [0, 1, 2].map((phase) => `${boss} ${phase}`)));
+    assert.ok(lines.every(([, , milliseconds]) => milliseconds > 0), lines.join(' | '));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('takes no more memory after 20 battles on LOOP than after 5', async (t) => {
     const { context, page, errors, figures, done } = await benchmark('loop&after=5,20&wait', 280000);
     const cdp = await context.newCDPSession(page);
