@@ -41,9 +41,16 @@ after(async () => {
   rmSync(folder, { recursive: true, force: true });
 });
 
+/// What `promise` gives, or null if it has given nothing after `milliseconds`.
+function within(promise, milliseconds) {
+  let timer;
+  const late = new Promise((resolve) => { timer = setTimeout(() => resolve(null), milliseconds); });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 /// Counts the bytes on the wire of every response that the page and its service worker take from the network.
 function countBytes(context, page, cdp) {
-  const counted = { page: 0, worker: 0, pageFiles: 0, workerFiles: 0 };
+  const counted = { page: 0, worker: 0, pageFiles: 0, workerFiles: 0, whole: 0 };
   const fromWorker = new Set();
   cdp.on('Network.responseReceived', ({ requestId, response }) => {
     if (response.fromServiceWorker) fromWorker.add(requestId);
@@ -53,12 +60,22 @@ function countBytes(context, page, cdp) {
     counted.page += encodedDataLength;
     ++counted.pageFiles;
   });
-  // The worker's own fetches: Playwright's sizes are the same encodedDataLength, split into head and body.
+  // The worker's own fetches: Playwright's sizes are the same encodedDataLength, split into head and body. Now and
+  // then Chromium never reports them for one of the worker's responses, and they would be waited for forever;
+  // such a response is counted by its length and its headers, in full even where only the server's short answer
+  // came because the browser's copy was current.
   const counting = [];
   const onWorker = (request) => {
     if (!request.serviceWorker()) return;
-    counting.push(request.sizes().then((sizes) => {
-      counted.worker += sizes.responseHeadersSize + sizes.responseBodySize;
+    counting.push(within(request.sizes(), 20000).then((sizes) => {
+      if (sizes) {
+        counted.worker += sizes.responseHeadersSize + sizes.responseBodySize;
+      } else {
+        const headers = request.existingResponse()?.headers() ?? {};
+        counted.worker += Number(headers['content-length'] ?? 0) +
+          Object.entries(headers).reduce((bytes, [name, value]) => bytes + name.length + value.length + 4, 0);
+        ++counted.whole;
+      }
       ++counted.workerFiles;
     }));
   };
@@ -81,9 +98,12 @@ const workerReady = (page) => page.evaluate(async () => {
 const pageBuild = (page) => page.evaluate(async () => (await (await fetch('manifest.json')).json()).build);
 
 describe('the site on the home screen', () => {
+  // The service worker's waits have no end of their own: a worker that is stuck fails its test, not hangs it.
+  const bounded = { timeout: 240000 };
+
   let context, page, log, errors;
 
-  test('costs a phone at most 10 MB before the title and 30 MB in all, and is then kept whole', async (t) => {
+  test('costs a phone at most 10 MB before the title and 30 MB in all, and is then kept whole', bounded, async (t) => {
     ({ context, page, log, errors } = await openPage({ ignoreHTTPSErrors: false }, browser));
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
@@ -104,7 +124,8 @@ describe('the site on the home screen', () => {
     const whole = counted.page + counted.worker;
     t.diagnostic(`before the title's first frame: ${mb(title)} in ${counted.pageFiles} responses`);
     t.diagnostic(`in all, once the service worker has kept everything: ${mb(whole)} ` +
-      `(page ${mb(counted.page)}, worker ${mb(counted.worker)} in ${counted.workerFiles} responses)`);
+      `(page ${mb(counted.page)}, worker ${mb(counted.worker)} in ${counted.workerFiles} responses` +
+      `${counted.whole > 0 ? `, ${counted.whole} of them counted whole` : ''})`);
     assert.ok(title <= 10e6, `the title took ${mb(title)}`);
     assert.ok(whole <= 30e6, `the whole site took ${mb(whole)}`);
     assert.ok(counted.workerFiles >= played(manifest).length, 'the worker did not fetch every file');
@@ -127,7 +148,7 @@ describe('the site on the home screen', () => {
     assert.deepEqual(errors, []);
   });
 
-  test('starts and plays with the network gone, keeps the save, and gets the ranking back with it', async () => {
+  test('starts and plays with the network gone, keeps the save, and gets the ranking back with it', bounded, async () => {
     const failed = [];
     page.on('requestfailed', (request) => failed.push(new URL(request.url()).pathname));
     await context.setOffline(true);
@@ -170,7 +191,7 @@ describe('the site on the home screen', () => {
     assert.equal(errors.length, failed.length);
   });
 
-  test('takes a new build whole on the next start, never a mix, and drops the old one', async () => {
+  test('takes a new build whole on the next start, never a mix, and drops the old one', bounded, async () => {
     // The next build: another name, in the program too, and a changed page.
     const [newBuild, newVersion] = [oldBuild, oldVersion].map((old) => [...old].reverse().join(''));
     assert.notEqual(newBuild, oldBuild);

@@ -18,7 +18,7 @@ import subprocess
 
 VERSION_MARK = "@VERSION@"
 # Text that the server may send compressed; the media and the assets' own siblings are coded already.
-COMPRESSED_SUFFIXES = {".html", ".js", ".json", ".wasm", ".webmanifest"}
+COMPRESSED_SUFFIXES = {".css", ".html", ".js", ".json", ".wasm", ".webmanifest"}
 LEAST_SAVING = 0.1
 
 parser = argparse.ArgumentParser()
