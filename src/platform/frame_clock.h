@@ -14,6 +14,11 @@ struct FrameClock {
   double gameTime = 0;  ///< Seconds, slowed and stopped by the time scale.
   double realTime = 0;  ///< Seconds of steps taken, whatever the time scale.
 
+  /// Whether a picture is due after `stepsUndrawn` steps that no picture has shown yet.
+  [[nodiscard]] bool drawDue(int stepsUndrawn) const {
+    return stepsUndrawn > 0 && (targetFrameRate <= 0 || stepsUndrawn * targetFrameRate >= stepsPerSecond);
+  }
+
   void advance() {
     stepScale = timeScale;
     gameTime += static_cast<double>(stepScale) / stepsPerSecond;

@@ -1,8 +1,28 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/geometry.h"
+#include "platform/numeric.h"
 
 namespace platform {
+
+/// A rectangle of whole pixels on a drawing surface.
+struct PixelBox {
+  int x = 0, y = 0, width = 1, height = 1;
+};
+
+/// The part of a drawing surface that the game fills: all of it, but for dark bars where the surface is
+/// narrower than 4:3 or wider than 20:9, the shapes of screen that the game is made for.
+inline PixelBox letterbox(int width, int height) {
+  constexpr float narrowest = 4.f / 3, widest = 20.f / 9;
+  PixelBox box{.width = std::min(width, toInt(std::ceil(static_cast<float>(height) * widest))),
+               .height = std::min(height, toInt(std::ceil(static_cast<float>(width) / narrowest)))};
+  box.x = (width - box.width) / 2;
+  box.y = (height - box.height) / 2;
+  return box;
+}
 
 /// The area that the game is drawn to. Its points are in pixels from the lower left corner.
 struct Screen {

@@ -28,7 +28,7 @@ async function layoutOf(page) {
   const scale = Math.min(box.width / 1280, box.height / 720);
   const middle = [box.left + box.width / 2, box.top + box.height / 2];
   return {
-    box, scale,
+    box,
     /// A point of the desktop's 1280 × 720 window, from its upper left corner, for a widget in the middle.
     centred: ([x, y]) => [middle[0] + (x - 640) * scale, middle[1] + (y - 360) * scale],
     /// A point from a corner of the screen, y up, as a widget anchored there is placed.
@@ -342,8 +342,6 @@ describe('the browser build on a phone', () => {
         const { box } = layout;
         assert.ok(box.left >= safe.left && box.top >= safe.top && box.left + box.width <= safe.left + safe.width + 0.5 &&
           box.top + box.height <= safe.top + safe.height + 0.5, `${shape}: ${JSON.stringify(box)}`);
-        // The layout's full width is in view wherever the screen is at least as wide as 16:9.
-        assert.ok(Math.abs(layout.scale - Math.min(box.width / 1280, box.height / 720)) < 1e-6, shape);
         // The settings button sits in the corner nearest the home bar.
         await page.touchscreen.tap(...layout.centred(points.closeNotice));
         await page.waitForTimeout(1000);

@@ -13,12 +13,10 @@
 #include "platform/log.h"
 #include "platform/step_pacer.h"
 #include "platform/ui/text_field.h"
+#include "platform/view.h"
 
 namespace platform {
 namespace {
-
-// The shapes of screen that the game fills; a window of another shape gets dark bars.
-constexpr float narrowest = 4.f / 3, widest = 20.f / 9;
 
 std::runtime_error failure(std::string_view what) {
   return std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
@@ -106,10 +104,8 @@ class Window::Device {
     int width = 1, height = 1, pointsAcross = 1, pointsDown = 1;
     SDL_GetRendererOutputSize(target.get(), &width, &height);
     SDL_GetWindowSize(window.get(), &pointsAcross, &pointsDown);
-    viewport.w = std::min(width, toInt(std::ceil(static_cast<float>(height) * widest)));
-    viewport.h = std::min(height, toInt(std::ceil(static_cast<float>(width) / narrowest)));
-    viewport.x = (width - viewport.w) / 2;
-    viewport.y = (height - viewport.h) / 2;
+    const PixelBox box = letterbox(width, height);
+    viewport = {box.x, box.y, box.width, box.height};
     game.resize(toVec2(viewport.w, viewport.h));
 
     events.windowSize = toVec2(pointsAcross, pointsDown);
@@ -122,11 +118,8 @@ class Window::Device {
     const TextField* field = game.pointers().typingInto();
     if ((field != nullptr) == (SDL_IsTextInputActive() == SDL_TRUE)) return;
     if (!field) return SDL_StopTextInput();
-    const Rect box =
-        (game.screen().layoutToScreen() * field->toLayout()).bounds(Rect::around({}, field->extent()));
-    const Vec2 corner = events.windowToScreen.undo({box.min.x, box.max.y});
-    const Vec2 size = events.windowToScreen.undo({box.max.x, box.min.y}) - corner;
-    const SDL_Rect rect{toInt(corner.x), toInt(corner.y), toInt(size.x), toInt(size.y)};
+    const Rect place = field->placeIn(events.windowToScreen);
+    const SDL_Rect rect{toInt(place.min.x), toInt(place.min.y), toInt(place.size().x), toInt(place.size().y)};
     SDL_StartTextInput();
     SDL_SetTextInputRect(&rect);
   }
@@ -166,9 +159,7 @@ void Window::run(Runtime& game) {
     }
     for (int i = 0; i < steps; ++i) game.step();
     stepsUndrawn += steps;
-    if (frameClock.targetFrameRate > 0 &&
-        stepsUndrawn * frameClock.targetFrameRate < FrameClock::stepsPerSecond)
-      continue;
+    if (!frameClock.drawDue(stepsUndrawn)) continue;
     stepsUndrawn = 0;
     if (std::exchange(device_->verticalSync, frameClock.verticalSync) != frameClock.verticalSync)
       SDL_RenderSetVSync(device_->target.get(), frameClock.verticalSync ? 1 : 0);

@@ -29,6 +29,11 @@ void TextField::setText(std::string_view text) {
 
 void TextField::focus() { runtime().pointers().focus(*this); }
 
+Rect TextField::placeIn(const Transform& windowToScreen) const {
+  const Rect box = (runtime().screen().layoutToScreen() * toLayout()).bounds(Rect::around({}, extent()));
+  return {windowToScreen.undo({box.min.x, box.max.y}), windowToScreen.undo({box.max.x, box.min.y})};
+}
+
 void TextField::type(const Typing& typing) {
   switch (typing.kind) {
     case Typing::Kind::Text:

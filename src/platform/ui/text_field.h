@@ -17,6 +17,9 @@ class TextField : public Image {
   void setText(std::string_view text);
   void focus();
   void type(const Typing& typing);
+  /// Where the field lies in a window whose points `windowToScreen` takes to the screen's, in the window's
+  /// points, which run downwards: `min` is the upper left corner.
+  [[nodiscard]] Rect placeIn(const Transform& windowToScreen) const;
 
  protected:
   [[nodiscard]] bool takes(Gesture gesture, Vec2 /*direction*/) const override {

@@ -94,9 +94,8 @@ PELKA_EXPORT(pelka_key) void key(std::int32_t key, std::int32_t held);
 PELKA_EXPORT(pelka_wheel) void wheel(float x, float y, float notches);
 /// Typing of `kind` (0 text, 1 composition, 2 backspace, 3 enter), its text in the inbox.
 PELKA_EXPORT(pelka_typing) void typing(std::int32_t kind, std::size_t length);
-/// The page lost the focus or was hidden: every touch and key is let go.
-PELKA_EXPORT(pelka_focus_lost) void focusLost();
-/// A hidden page stands still, and the time it was away is not counted.
+/// A hidden page stands still, and the time it was away is not counted; every touch and key is let go. The
+/// page counts itself hidden while it has lost the focus, too.
 PELKA_EXPORT(pelka_visible) void visible(std::int32_t shown);
 /// A page's strips are all in its texture; with `ok` 0, they could not all be fetched.
 PELKA_EXPORT(pelka_page_loaded) void pageLoaded(std::int32_t page, std::int32_t ok);

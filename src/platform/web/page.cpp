@@ -14,19 +14,13 @@
 #include "platform/step_pacer.h"
 #include "platform/ui/pointers.h"
 #include "platform/ui/text_field.h"
+#include "platform/view.h"
 #include "platform/web/host.h"
 
 namespace platform {
 namespace {
 
-// The shapes of screen that the game fills; a canvas of another shape gets dark bars.
-constexpr float narrowest = 4.f / 3, widest = 20.f / 9;
-
 std::string inboxText;
-
-struct Viewport {
-  int x = 0, y = 0, width = 1, height = 1;
-};
 
 /// The game's textures as the page holds them.
 class Textures {
@@ -96,16 +90,13 @@ class Page {
     if (hidden_ || waiting_) lastFrame_ = std::max(lastFrame_.value_or(milliseconds), milliseconds);
     if (hidden_) return;
     followTextFocus();
-    // While a page is still on its way, game time stands still, as it does on a machine that blocks to load.
+    // While a page is still on its way, game time stands still, as it does on a machine that blocks to load:
+    // each frame only tries to draw, and `draw` waits on while anything is missing.
     if (waiting_) {
-      if (!textures_.prepare(game_->buildDrawList(), *game_)) return;
       waiting_ = false;
     } else {
       stepUntil(milliseconds);
-      if (stepsUndrawn_ == 0) return;
-      if (frameClock.targetFrameRate > 0 &&
-          stepsUndrawn_ * frameClock.targetFrameRate < FrameClock::stepsPerSecond)
-        return;
+      if (!frameClock.drawDue(stepsUndrawn_)) return;
       stepsUndrawn_ = 0;
     }
     draw();
@@ -116,14 +107,8 @@ class Page {
   }
 
   void resize(Vec2 cssSize, float pixelRatio) {
-    cssSize_ = cssSize;
-    pixelRatio_ = pixelRatio;
-    const int width = std::max(toInt(std::round(cssSize.x * pixelRatio)), 1);
-    const int height = std::max(toInt(std::round(cssSize.y * pixelRatio)), 1);
-    viewport_.width = std::min(width, toInt(std::ceil(static_cast<float>(height) * widest)));
-    viewport_.height = std::min(height, toInt(std::ceil(static_cast<float>(width) / narrowest)));
-    viewport_.x = (width - viewport_.width) / 2;
-    viewport_.y = (height - viewport_.height) / 2;
+    viewport_ = letterbox(std::max(toInt(std::round(cssSize.x * pixelRatio)), 1),
+                          std::max(toInt(std::round(cssSize.y * pixelRatio)), 1));
     game_->resize(toVec2(viewport_.width, viewport_.height));
     cssToScreen_ =
         Transform::of(toVec2(-viewport_.x, viewport_.y + viewport_.height), Vec2{1, -1} * pixelRatio);
@@ -209,10 +194,8 @@ class Page {
       if (std::exchange(typing_, false)) host::textField(0, 0, 0, 0, 0);
       return;
     }
-    const Rect box =
-        (game_->screen().layoutToScreen() * field->toLayout()).bounds(Rect::around({}, field->extent()));
-    const Vec2 corner = cssToScreen_.undo({box.min.x, box.max.y});
-    const Vec2 size = cssToScreen_.undo({box.max.x, box.min.y}) - corner;
+    const Rect place = field->placeIn(cssToScreen_);
+    const Vec2 corner = place.min, size = place.size();
     if (typing_ && fieldCorner_ == corner && fieldSize_ == size) return;
     typing_ = true;
     fieldCorner_ = corner;
@@ -229,10 +212,8 @@ class Page {
   FingerIds<int> fingers_;  ///< The page's pointers, the mouse among them.
   std::vector<Quad> vertices_;
   std::vector<host::Batch> batches_;
-  Viewport viewport_;
+  PixelBox viewport_;
   Transform cssToScreen_;
-  Vec2 cssSize_{1, 1};
-  float pixelRatio_ = 1;
   Vec2 fieldCorner_, fieldSize_;
   std::optional<double> lastFrame_;
   int stepsUndrawn_ = 0;
@@ -292,10 +273,6 @@ void wheel(float x, float y, float notches) {
 void typing(std::int32_t kind, std::size_t length) {
   if (page && kind >= 0 && kind <= static_cast<int>(Typing::Kind::Enter))
     page->post(Typing{static_cast<Typing::Kind>(kind), fromInbox(length)});
-}
-
-void focusLost() {
-  if (page) page->focusLost();
 }
 
 void visible(std::int32_t shown) {

@@ -54,7 +54,7 @@ function brokenSite(error) {
 async function main() {
   const drawing = new Drawing(canvas, () => memory, () => {
     performance.mark('pelka-first-frame');
-    keepForOffline();
+    if (canvas.dataset.offline !== 'no') keepForOffline();
   });
   if (!drawing.gl) {
     say('この ブラウザでは あそべません（WebGL2 が つかえません）。',
@@ -158,10 +158,12 @@ async function main() {
       }
     },
     http_send: (id, post, url, urlLength, body, bodyLength) => {
-      request(text(url, urlLength), post ? text(body, bodyLength) : null).then(
+      // Read now: the program's copy of the address is gone by the time the request ends.
+      const address = text(url, urlLength);
+      request(address, post ? text(body, bodyLength) : null).then(
         (reply) => game.pelka_http_reply(id, 1, handOver(reply)),
         (error) => {
-          console.warn(`request to ${text(url, urlLength)} failed: ${error.message}`);
+          console.warn(`request to ${address} failed: ${error.message}`);
           game.pelka_http_reply(id, 0, 0);
         });
     },
@@ -353,7 +355,6 @@ function listen(game, drawing, sound, handOver) {
     if (fieldShown) setTimeout(() => fieldShown && field.focus({ preventScroll: true }));
   });
 
-  window.addEventListener('blur', () => game.pelka_focus_lost());
   followThePhone(game, stage, field);
 
   canvas.addEventListener('webglcontextlost', (event) => {

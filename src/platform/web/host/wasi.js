@@ -15,6 +15,8 @@ export function makeWasi(folder, files, write) {
   const bytes = (pointer, length) => new Uint8Array(memory.buffer, pointer, length);
   const decoder = new TextDecoder();
   const pending = { 1: '', 2: '' };
+  // Each stream has a decoder of its own, which keeps a character that is split between two writes.
+  const streams = { 1: new TextDecoder(), 2: new TextDecoder() };
 
   const imports = {
     args_get: () => errno.success,
@@ -97,7 +99,7 @@ export function makeWasi(folder, files, write) {
       let total = 0;
       for (let i = 0; i < count; ++i) {
         const pointer = view().getUint32(iovs + 8 * i, true), length = view().getUint32(iovs + 8 * i + 4, true);
-        pending[fd] += decoder.decode(bytes(pointer, length), { stream: true });
+        pending[fd] += streams[fd].decode(bytes(pointer, length), { stream: true });
         total += length;
       }
       const lines = pending[fd].split('\n');
