@@ -18,6 +18,10 @@ struct HttpReply {
 using HttpRequest = std::shared_ptr<const HttpReply>;
 using Form = std::vector<std::pair<std::string, std::string>>;
 
+/// The form as `application/x-www-form-urlencoded` spells it: every byte but letters, digits and `-._~`
+/// escaped.
+std::string encodeForm(const Form& form);
+
 /// Requests never block. Each goes out when it is issued, beside those still out, so that a slow one holds up
 /// no other; they may end in any order.
 class HttpClient {

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <map>
 #include <mutex>
-#include <new>
 #include <stop_token>
 #include <string_view>
 #include <thread>
@@ -55,21 +54,6 @@ struct Transfer {
 
 Outcome failed(const Job& job, std::string_view reason) {
   return {.id = job.id, .failure = fmt::format("request to {} failed: {}", job.url, reason)};
-}
-
-std::string escape(const std::string& text) {
-  const CurlText escaped(curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size())));
-  if (!escaped) throw std::bad_alloc();
-  return escaped.get();
-}
-
-std::string encode(const Form& form) {
-  std::string body;
-  for (const auto& [name, value] : form) {
-    if (!body.empty()) body += '&';
-    body += escape(name) + '=' + escape(value);
-  }
-  return body;
 }
 
 bool isLoopback(const std::string& url) {
@@ -192,7 +176,7 @@ class CurlHttpClient::Worker {
     // This takes the place of the system's bundle, but libcurl still searches the system's folder.
     if (std::error_code error; trustedCertificate_ && std::filesystem::exists(*trustedCertificate_, error))
       set(CURLOPT_CAINFO, trustedCertificate_->c_str());
-    if (job.form) set(CURLOPT_COPYPOSTFIELDS, encode(*job.form).c_str());
+    if (job.form) set(CURLOPT_COPYPOSTFIELDS, encodeForm(*job.form).c_str());
     return accepted;
   }
 

@@ -1,8 +1,5 @@
 #include "platform/web/fetch_http_client.h"
 
-#include <fmt/core.h>
-
-#include "platform/log.h"
 #include "platform/web/host.h"
 #include "platform/web/page.h"
 
@@ -10,27 +7,6 @@ namespace platform {
 namespace {
 
 FetchHttpClient* current = nullptr;
-
-/// The form as `application/x-www-form-urlencoded` spells it.
-std::string encode(const Form& form) {
-  std::string body;
-  const auto escape = [&body](const std::string& text) {
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~')
-        body += c;
-      else
-        body += fmt::format("%{:02X}", byte);
-    }
-  };
-  for (const auto& [name, value] : form) {
-    if (!body.empty()) body += '&';
-    escape(name);
-    body += '=';
-    escape(value);
-  }
-  return body;
-}
 
 }  // namespace
 
@@ -46,7 +22,7 @@ HttpRequest FetchHttpClient::send(const std::string& url, const Form* form) {
   const int id = nextId_++;
   auto reply = std::make_shared<HttpReply>();
   awaited_[id].reply = reply;
-  const std::string body = form ? encode(*form) : "";
+  const std::string body = form ? encodeForm(*form) : "";
   host::httpSend(id, form ? 1 : 0, url.data(), url.size(), body.data(), body.size());
   return reply;
 }
@@ -56,13 +32,14 @@ void FetchHttpClient::arrived(int id, std::optional<std::string> text) {
 }
 
 void FetchHttpClient::poll() {
-  while (!awaited_.empty() && awaited_.begin()->second.outcome) {
-    auto& [reply, outcome] = awaited_.begin()->second;
+  std::erase_if(awaited_, [](auto& entry) {
+    auto& [reply, outcome] = entry.second;
+    if (!outcome) return false;
     reply->failed = !outcome->has_value();
     reply->text = outcome->value_or("");
     reply->done = true;
-    awaited_.erase(awaited_.begin());
-  }
+    return true;
+  });
 }
 
 namespace host {

@@ -9,8 +9,8 @@ namespace platform {
 
 /// Requests by the page's fetch, all under way at once, each with a time limit of its own from its start that
 /// the page keeps. A reply is failed for any status but 2xx, a network error, the time running out, a reply
-/// longer than a megabyte, or a body that arrives encoded. Replies change only inside poll(), and in the
-/// order issued.
+/// longer than a megabyte, or a body that arrives encoded. Replies change only inside poll(), each in the
+/// first poll after it has come.
 class FetchHttpClient final : public HttpClient {
  public:
   FetchHttpClient();
@@ -33,7 +33,7 @@ class FetchHttpClient final : public HttpClient {
 
   HttpRequest send(const std::string& url, const Form* form);
 
-  std::map<int, Awaited> awaited_;  ///< By id, which counts up in the order issued.
+  std::map<int, Awaited> awaited_;  ///< By id.
   int nextId_ = 0;
 };
 
