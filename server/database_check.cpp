@@ -33,8 +33,7 @@ class Check {
     std::string said = verdict != nullptr ? verdict : "no verdict";
     if (said == "ok") return;
     std::ranges::replace(said, '\n', ' ');
-    throw std::runtime_error("the database " + file_.string() + " is damaged (" + said +
-                             "); it is left as it is");
+    fail(SQLITE_CORRUPT, "is damaged", said.c_str());
   }
 
   /// Takes the lock that a write takes, and writes nothing.

@@ -71,8 +71,6 @@ std::optional<std::string_view> Request::header(std::string_view name) const {
   return found->second;
 }
 
-std::optional<std::string> decodePath(std::string_view escaped) { return percentDecoded(escaped, false); }
-
 void RequestReader::feed(std::string_view bytes) {
   if (stage_ == Stage::Body) {
     bytes_.append(bytes.substr(0, bodyLength_ - bytes_.size()));
@@ -116,7 +114,8 @@ void RequestReader::readHead(std::size_t end) {
     return refuse(BadRequest);
   request_.method = method;
   request_.target = target;
-  if (target.starts_with('/')) request_.path = decodePath(target.substr(0, target.find('?'))).value_or("");
+  if (target.starts_with('/'))
+    request_.path = percentDecoded(target.substr(0, target.find('?')), false).value_or("");
 
   while (true) {
     const auto line = takeLine(head);

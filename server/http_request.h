@@ -57,7 +57,4 @@ class RequestReader {
   Request request_;
 };
 
-/// Percent-decodes a path; empty if an escape is malformed.
-std::optional<std::string> decodePath(std::string_view escaped);
-
 }  // namespace server

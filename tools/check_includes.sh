@@ -13,7 +13,7 @@ allow src/battle 'platform/|core/|battle/'
 allow src/bosses 'platform/|core/|battle/|bosses/'
 allow src/hub 'platform/|core/|hub/'
 allow src/camp 'platform/|core/|camp/|battle/item_drop\.h'
-allow server 'server/|platform/text/characters\.h"'
+allow server 'server/|platform/text/(characters|utf8)\.h"'
 forbid '^#include <(SDL|sqlite3|curl/|execinfo|sys/)' src --exclude-dir=desktop
 # Only a backend and the program that starts it know which backend runs.
 forbid '^#include "platform/(desktop|web)/' src --exclude-dir=desktop --exclude-dir=web --exclude=main.cpp \

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -23,6 +26,16 @@ bool isLegible(std::u32string_view text) {
     visible = visible || kind == CharacterKind::Visible;
   }
   return visible;
+}
+
+bool isFitForName(std::string_view utf8) {
+  // "_" and "," separate the entries of the ranking; most of the others mean something in a form or in
+  // markup.
+  constexpr std::u32string_view refused = U" \u3000\"'-&+/|:;<>=*?_,";
+  const std::u32string characters = decodeUtf8(utf8);
+  // Bytes that are not UTF-8 come back as U+FFFD, which would pass for a visible character.
+  return encodeUtf8(characters) == utf8 && characters.find_first_of(refused) == std::u32string::npos &&
+         isLegible(characters);
 }
 
 }  // namespace platform

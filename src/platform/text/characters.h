@@ -32,4 +32,8 @@ CharacterKind kindOf(char32_t c);
 /// decomposed accent or kana but not a stack that spills over the lines around it.
 bool isLegible(std::u32string_view text);
 
+/// Whether a player's name may stand in the ranking: well-formed UTF-8, legible, and free of the characters
+/// that separate the ranking's entries or mean something in a form or in markup. Its length is judged apart.
+bool isFitForName(std::string_view utf8);
+
 }  // namespace platform
