@@ -2,12 +2,12 @@
 // meanwhile times submissions, rank lookups and lists sent one after another through the game's own client.
 // Usage: pelka-ranking-siege [WAVES]. Each wave is a fresh siege, for as long as the server keeps it.
 
-#include <sys/resource.h>
-
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,11 +37,6 @@ double percentile(std::vector<double> sorted, double share) {
 
 int main(int argc, char** argv) {
   const int waves = argc > 1 ? std::stoi(argv[1]) : 5;
-  rlimit files{};
-  getrlimit(RLIMIT_NOFILE, &files);
-  files.rlim_cur = files.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &files);
-
   support::RankingServer server;
   platform::CurlHttpClient client(server.certificate(), std::chrono::seconds{5});  // as the game waits
   std::vector<double> times;
@@ -57,15 +52,22 @@ int main(int argc, char** argv) {
     for (int round = 0; Clock::now() < until; ++round) {
       const std::string id = "siege" + std::to_string(100 + round % 900);
       const platform::Form form{{"k0", id}, {"k1", "ペルカ"}, {"k2", std::to_string(round)}};
-      for (const auto& request : {client.post(server.url() + "/vbln_data/util.php?1", form),
-                                  client.get(server.url() + "/vbln_data/ranking2?2"),
-                                  client.get(server.url() + "/vbln_data/ranking?3")}) {
+      // Each goes out only once the one before it is answered, so that each is timed alone.
+      const std::array<std::function<platform::HttpRequest()>, 3> requests{
+          [&] { return client.post(server.url() + "/vbln_data/util.php?1", form); },
+          [&] { return client.get(server.url() + "/vbln_data/ranking2?2"); },
+          [&] { return client.get(server.url() + "/vbln_data/ranking?3"); }};
+      for (const auto& send : requests) {
         const auto start = Clock::now();
-        const platform::HttpReply reply = support::await(client, request);
+        const platform::HttpReply reply = support::await(client, send());
         times.push_back(Milliseconds(Clock::now() - start).count());
         failed += reply.failed ? 1 : 0;
       }
     }
+  }
+  if (times.empty()) {
+    std::printf("no request was timed in %d waves\n", waves);
+    return 1;
   }
   std::printf(
       "%zu requests in %d waves, each under %d of %d held connections: median %.1f ms, p99 %.1f ms, "

@@ -23,13 +23,6 @@ constexpr auto honestPatience = 10s;
 /// What a busy machine may add to a deadline before the server acts on it.
 constexpr auto lateness = 3s;
 
-void raiseOpenFileLimit(rlim_t wanted) {
-  rlimit files{};
-  getrlimit(RLIMIT_NOFILE, &files);
-  files.rlim_cur = std::max(files.rlim_cur, std::min(wanted, files.rlim_max));
-  setrlimit(RLIMIT_NOFILE, &files);
-}
-
 class HostileClientTest : public testing::Test {
  protected:
   [[nodiscard]] std::uint16_t port() const { return servertest::portOf(server.url()); }
@@ -55,7 +48,6 @@ class HostileClientTest : public testing::Test {
 TEST_F(HostileClientTest, SlowAndIdleClientsAreCutOffWhileHonestOnesAreServed) {
   constexpr int idle = 2000;
   constexpr int dripping = 200;
-  raiseOpenFileLimit(idle + dripping + 256);
   const Siege siege(port(), {.idle = idle, .dripping = dripping});
   ASSERT_EQ(siege.size(), idle + dripping);
   // The first of them are closed a deadline after they opened, which on a slow machine may be soon.

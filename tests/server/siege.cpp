@@ -3,6 +3,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -37,6 +38,16 @@ bool hungUp(int socket) {
   }
 }
 
+/// Lets this process hold `connections` sockets beside the files and connections that it has of its own.
+void makeRoomFor(int connections) {
+  constexpr rlim_t ownFiles = 256;
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur =
+      std::max(files.rlim_cur, std::min(static_cast<rlim_t>(connections) + ownFiles, files.rlim_max));
+  setrlimit(RLIMIT_NOFILE, &files);
+}
+
 constexpr std::string_view slowRequest =
     "GET /vbln_data/ranking?1 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: ";
 
@@ -45,6 +56,7 @@ constexpr std::string_view slowRequest =
 Siege::Siege(std::uint16_t port, const Plan& plan) {
   const std::string hello = clientHello();
   const int total = plan.dripping + plan.idle;
+  makeRoomFor(total);
   connections_.reserve(static_cast<std::size_t>(total));
   for (int i = 0; i < total; ++i) {
     const std::string source = loopbackAddress(plan.firstAddress + i / plan.perAddress);
