@@ -120,9 +120,10 @@ class Database {
 };
 
 /// Makes a new store under another name and then gives it its own, so that a crash never leaves the store's
-/// file empty: an empty file is damage.
+/// file empty: an empty file is damage. Each start of the game drafts under a name of its own, so that two
+/// first starts at once never work on one draft.
 void makeStore(const fs::path& file) {
-  const fs::path draft = withSuffix(file, ".new");
+  const fs::path draft = withSuffix(file, fmt::format(".new-{}", getpid()));
   for (const char* end : fileSuffixes) fs::remove(withSuffix(draft, end));
   {
     Database database(draft);
@@ -131,10 +132,12 @@ void makeStore(const fs::path& file) {
   }
   // A link never replaces a store that another start of the game has made meanwhile. Some file systems have
   // no links; there the draft is renamed.
-  if (link(draft.c_str(), file.c_str()) != 0 && errno != EEXIST)
+  if (link(draft.c_str(), file.c_str()) == 0 || errno == EEXIST)
+    fs::remove(draft);
+  else if (errno == EPERM || errno == EOPNOTSUPP)
     fs::rename(draft, file);
   else
-    fs::remove(draft);
+    throw std::system_error(errno, std::generic_category(), "cannot give the new store its name");
   syncFolder(file.parent_path());
 }
 
