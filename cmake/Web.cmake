@@ -13,7 +13,6 @@ add_library(fmt::fmt ALIAS fmt)
 target_include_directories(fmt SYSTEM INTERFACE ${PELKA_WEB_INCLUDE})
 target_compile_definitions(fmt INTERFACE FMT_HEADER_ONLY=1 FMT_EXCEPTIONS=0)
 
-add_compile_options(-Wno-unknown-warning-option)
 set(CMAKE_EXECUTABLE_SUFFIX .wasm)
 # Every browser of recent years has these, and without them copies, conversions to integers and loops are
 # several times slower.

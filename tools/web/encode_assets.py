@@ -12,7 +12,6 @@ A state file remembers what each output was made from, so that a run re-encodes 
 """
 
 import argparse
-import gzip
 import hashlib
 import json
 import math
@@ -26,6 +25,8 @@ from pathlib import Path
 
 from PIL import Image, ImageChops
 
+from precompress import precompress
+
 PAGE_EXTENSION = ".webp"
 SOUND_EXTENSION = ".ogg"
 LOSSY_QUALITY = 90
@@ -34,7 +35,6 @@ LOSSY_LEAST_PSNR = 42.0
 # Lossy is only worth its small error where it saves at least this much over lossless.
 LOSSY_MOST_SIZE = 0.8
 EFFECT_QUALITY = 5  # Vorbis quality, about 80 kbit/s for the game's mono effects
-PRECOMPRESSED_LEAST_SAVING = 0.1
 # These are entropy-coded already: a general compressor cannot take a tenth off them.
 MEDIA_SUFFIXES = {".webp", ".png", ".ogg", ".wav"}
 # The pictures that the title scene and the widgets on it draw, by name prefix.
@@ -107,23 +107,11 @@ def copy(source, target):
     return {}
 
 
-def precompress(path):
-    """Writes the .br and .gz siblings that save enough; returns their names."""
-    size, kept = path.stat().st_size, []
-    if path.suffix in MEDIA_SUFFIXES or size == 0:
-        return kept
-    brotli = path.with_name(path.name + ".br")
-    run(["brotli", "--force", "--best", f"--output={brotli}", str(path)], f"compress {path}")
-    with open(path, "rb") as source, open(path.with_name(path.name + ".gz"), "wb") as target:
-        # No name and no time in the header, so that the same input gives the same bytes.
-        with gzip.GzipFile(filename="", mode="wb", fileobj=target, compresslevel=9, mtime=0) as packed:
-            shutil.copyfileobj(source, packed)
-    for sibling in (brotli, path.with_name(path.name + ".gz")):
-        if sibling.stat().st_size < (1 - PRECOMPRESSED_LEAST_SAVING) * size:
-            kept.append(sibling.name)
-        else:
-            sibling.unlink()
-    return kept
+def compressed_siblings(path):
+    """The .br and .gz siblings that save enough, written; none for media, which are coded already."""
+    if path.suffix in MEDIA_SUFFIXES or path.stat().st_size == 0:
+        return []
+    return precompress(path)
 
 
 def make(job):
@@ -137,7 +125,7 @@ def make(job):
         os.replace(partial, target)
     finally:
         partial.unlink(missing_ok=True)
-    details["compressed"] = precompress(target)
+    details["compressed"] = compressed_siblings(target)
     return details
 
 

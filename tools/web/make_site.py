@@ -8,18 +8,17 @@ the title needs it), so that the page can tell a whole site from a half-fetched 
 is written with the site's version in it, a digest of every other file, so that the browser sees any change to
 the site, to the assets alone too, as a new worker."""
 import argparse
-import gzip
 import hashlib
 import json
 import pathlib
 import re
 import shutil
-import subprocess
+
+from precompress import precompress
 
 VERSION_MARK = "@VERSION@"
 # Text that the server may send compressed; the media and the assets' own siblings are coded already.
 COMPRESSED_SUFFIXES = {".css", ".html", ".js", ".json", ".wasm", ".webmanifest"}
-LEAST_SAVING = 0.1
 
 parser = argparse.ArgumentParser()
 parser.add_argument("site", type=pathlib.Path)
@@ -63,18 +62,6 @@ def write_if_changed(path, data):
     return True
 
 
-def precompress(path):
-    """Writes FILE.br and FILE.gz beside FILE where they save enough, and removes those that do not."""
-    data = path.read_bytes()
-    brotli = path.with_name(path.name + ".br")
-    subprocess.run(["brotli", "--force", "--best", f"--output={brotli}", str(path)], check=True)
-    # No name and no time in the header, so that the same input gives the same bytes.
-    path.with_name(path.name + ".gz").write_bytes(gzip.compress(data, compresslevel=9, mtime=0))
-    for sibling in (brotli, path.with_name(path.name + ".gz")):
-        if sibling.stat().st_size >= (1 - LEAST_SAVING) * len(data):
-            sibling.unlink()
-
-
 args.site.mkdir(parents=True, exist_ok=True)
 kept = set(wanted) | {"manifest.json"}
 files = {}
@@ -92,11 +79,13 @@ for name, source in wanted.items():
         kept |= {f"{name}.br", f"{name}.gz"}
         if changed:
             precompress(copy)
-    if name in listed:
+    if name.startswith("assets/") and name in listed:
+        # encode_assets.py has weighed the very file that is copied here.
+        record = encoded["files"][name.removeprefix("assets/")]
+        files[name] = {key: record[key] for key in ("size", "sha256", "when")}
+    elif name in listed:
         files[name] = {"size": copy.stat().st_size, "sha256": hashlib.sha256(copy.read_bytes()).hexdigest()}
-        if name.startswith("assets/"):
-            files[name]["when"] = encoded["files"][name.removeprefix("assets/")]["when"]
-        elif name.startswith("bench."):
+        if name.startswith("bench."):
             files[name]["when"] = "bench"  # for measuring only: no player's device keeps it
 
 version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
