@@ -1,5 +1,6 @@
 #include "server/front.h"
 
+#include <malloc.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -128,6 +129,8 @@ void Front::serve(const sigset_t& stopSignals) {
     const int wait = again_.empty() ? waitMilliseconds(Clock::now()) : 0;
     const int ready = epoll_wait(epoll_.get(), events.data(), events.size(), wait);
     if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for connections");
+    if (ready > 0) lastBusy_ = Clock::now();
+    if (ready == 0 && Clock::now() - lastBusy_ >= quietBeforeTrim) giveMemoryBack();
     for (const epoll_event& event : std::span(events).first(std::max(ready, 0))) {
       if (event.data.fd == listener_.get() && !stopBy_) {
         acceptAll();
@@ -229,6 +232,15 @@ void Front::drop(int socket) {
   clients_.erase(found);
   for (Deadlines* deadlines : {&idle_, &arriving_, &leaving_}) deadlines->cancel(socket);
   if (!listenerWatched_) watchListener(true);
+  ++droppedSinceTrim_;
+  if (clients_.empty()) giveMemoryBack();
+}
+
+void Front::giveMemoryBack() {
+  // Thousands of connections leave their buffers spread over the heap, where they would stay for good.
+  if (droppedSinceTrim_ == 0) return;
+  malloc_trim(0);
+  droppedSinceTrim_ = 0;
 }
 
 bool Front::evictOldest() {
@@ -261,6 +273,8 @@ void Front::watchListener(bool watch) {
 
 int Front::waitMilliseconds(Clock::time_point now) const {
   std::optional<Clock::time_point> next = stopBy_;
+  if (droppedSinceTrim_ > 0)
+    next = std::min(next.value_or(Clock::time_point::max()), lastBusy_ + quietBeforeTrim);
   for (const Deadlines* deadlines : {&idle_, &arriving_, &leaving_})
     if (!deadlines->empty())
       next = std::min(next.value_or(Clock::time_point::max()), deadlines->soonest().first);

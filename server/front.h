@@ -55,6 +55,8 @@ class Front {
   bool evictOldest();
   [[nodiscard]] Deadlines& deadlinesOf(Connection::Phase phase);
   void expire(Clock::time_point now);
+  /// Hands the heap's free pages back to the system, once connections have gone since the last time.
+  void giveMemoryBack();
   void watchListener(bool watch);
   [[nodiscard]] int waitMilliseconds(Clock::time_point now) const;
 
@@ -67,6 +69,8 @@ class Front {
   std::size_t mostConnections_ = 0;
   bool listenerWatched_ = true;
   std::optional<Clock::time_point> stopBy_;
+  std::size_t droppedSinceTrim_ = 0;
+  Clock::time_point lastBusy_;  ///< When the last round had events.
 
   /// Connections of a client beside a front, or requests that a front passes on. Before the clients,
   /// which give their places back when they go.

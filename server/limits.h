@@ -35,6 +35,9 @@ inline constexpr std::size_t mostConnectionsPerAddress = 32;
 /// A file is sent through a buffer of this size, so a large one costs no more than a small one.
 inline constexpr std::size_t fileChunk = 32 * 1024;
 
+/// With nothing to do for so long, the server gives back to the system the memory that connections left.
+inline constexpr auto quietBeforeTrim = 1s;
+
 /// For requests under way when the server is told to stop.
 inline constexpr auto stopGrace = 3s;
 
