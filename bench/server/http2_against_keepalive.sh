@@ -59,10 +59,14 @@ relay "$h1" && through_h1=$through
 relay "$h2" && through_h2=$through
 relay "$ranking" && through_ranking=$through
 
-# Every file, the largest first, so that the six connections end together as far as they can.
-(cd "$site" && find . -type f -printf '%s %P\n' | sort -rn | cut -d' ' -f2- | sed 's|^|/|') >"$folder/paths"
+# Every file as a browser that takes Brotli gets it, the largest first, so that the six connections end
+# together as far as they can. The .br copies go out as files, so that all three servers send the same bytes.
+(cd "$site" && find . -type f ! -name '*.gz' -printf '%s %P\n' | sort -rn |
+  awk '{ size[NR] = $1; path[NR] = $2; have[$2] = 1 } END {
+    for (i = 1; i <= NR; ++i) if (!have[path[i] ".br"]) { print "/" path[i]; total += size[i] }
+    print total > "/dev/stderr" }') >"$folder/paths" 2>"$folder/bytes"
 files=$(wc -l <"$folder/paths")
-bytes=$(find "$site" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
+bytes=$(cat "$folder/bytes")
 # A browser offers X25519 first; this machine's settings would put P-384 first.
 printf 'openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = groups\n[groups]\nGroups = X25519:P-256\n' \
   >"$folder/x25519.cnf"
