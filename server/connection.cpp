@@ -31,6 +31,12 @@ Connection::Want Connection::advance() {
     const Want want = receive();
     if (stage_ == Stage::Receiving) return want;
   }
+  if (stage_ == Stage::Waiting) {
+    std::optional<Reply> reply = Routes::collect(ticket_);
+    if (!reply) return Want::Wait;
+    ticket_.reset();
+    startReply(std::move(*reply));
+  }
   if (stage_ == Stage::Sending) {
     const Want want = send();
     if (stage_ == Stage::Sending) return want;
@@ -59,7 +65,14 @@ Connection::Want Connection::receive() {
       reader_.expectBody(reader_.statedLength());
     }
     if (reader_.stage() == RequestReader::Stage::Done) {
-      startReply(routes_.answer(reader_.request()));
+      Routes::Answer answer = routes_.answer(reader_.request());
+      if (auto* ticket = std::get_if<RankingTable::Ticket>(&answer)) {
+        ticket_ = std::move(*ticket);
+        stage_ = Stage::Waiting;
+        deadline_ = Clock::now() + stallTime;
+        return Want::Wait;
+      }
+      startReply(std::get<Reply>(std::move(answer)));
       return Want::Write;
     }
     if (reader_.stage() == RequestReader::Stage::Refused) {

@@ -18,7 +18,8 @@ using Clock = std::chrono::steady_clock;
 /// does what the socket allows and tells what to wait for.
 class Connection {
  public:
-  enum class Want { Read, Write, Close };
+  /// Wait is for a reply that another thread makes; the routes' wake descriptor tells when to look again.
+  enum class Want { Read, Write, Close, Wait };
 
   Connection(FileDescriptor socket, const TlsContext& tls, Routes& routes);
 
@@ -30,7 +31,7 @@ class Connection {
   [[nodiscard]] Clock::time_point deadline() const { return deadline_; }
 
  private:
-  enum class Stage { Handshake, Receiving, Sending, ShuttingDown, Lingering };
+  enum class Stage { Handshake, Receiving, Waiting, Sending, ShuttingDown, Lingering };
 
   Want receive();
   void startReply(Reply reply);
@@ -47,8 +48,9 @@ class Connection {
   Clock::time_point deadline_;
 
   RequestReader reader_;
-  std::string out_;       ///< What is to be sent next: the head and a body, or a part of the file.
-  std::size_t sent_ = 0;  ///< Of out_.
+  RankingTable::Ticket ticket_;  ///< While it waits.
+  std::string out_;              ///< What is to be sent next: the head and a body, or a part of the file.
+  std::size_t sent_ = 0;         ///< Of out_.
   FileDescriptor file_;
   std::uint64_t fileOffset_ = 0;
   std::uint64_t fileLeft_ = 0;

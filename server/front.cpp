@@ -14,6 +14,7 @@
 #include <iostream>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "server/limits.h"
 
@@ -90,6 +91,7 @@ Front::Front(const Options& options, const TlsContext& tls, Routes& routes)
       mostConnections_(connectionsThatFit()) {
   if (!epoll_.valid()) throw std::runtime_error("cannot wait for connections");
   control(epoll_.get(), EPOLL_CTL_ADD, listener_.get(), EPOLLIN);
+  control(epoll_.get(), EPOLL_CTL_ADD, routes_.wakeDescriptor(), EPOLLIN);
 }
 
 void Front::serve(const sigset_t& stopSignals) {
@@ -109,6 +111,8 @@ void Front::serve(const sigset_t& stopSignals) {
         control(epoll_.get(), EPOLL_CTL_DEL, listener_.get(), 0);
         listener_.reset();
         control(epoll_.get(), EPOLL_CTL_DEL, signals.get(), 0);
+      } else if (event.data.fd == routes_.wakeDescriptor()) {
+        resumeWaiting();
       } else {
         advance(event.data.fd);
       }
@@ -180,10 +184,30 @@ void Front::advance(int socket) {
   before.cancel(socket);
   if (now.when(socket) != client.connection->deadline()) now.set(socket, client.connection->deadline());
 
+  // Not watched while it waits, since a hang-up would be told again and again until its reply is made.
+  const bool waiting = want == Connection::Want::Wait;
+  if (waiting != client.waiting) {
+    if (waiting) {
+      control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
+      waiting_.insert(socket);
+    } else {
+      waiting_.erase(socket);
+    }
+  }
   const bool writing = want == Connection::Want::Write;
-  if (writing != client.writing)
-    control(epoll_.get(), EPOLL_CTL_MOD, socket, writing ? std::uint32_t{EPOLLOUT} : std::uint32_t{EPOLLIN});
+  const std::uint32_t events = writing ? std::uint32_t{EPOLLOUT} : std::uint32_t{EPOLLIN};
+  if (!waiting && client.waiting)
+    control(epoll_.get(), EPOLL_CTL_ADD, socket, events);
+  else if (!waiting && writing != client.writing)
+    control(epoll_.get(), EPOLL_CTL_MOD, socket, events);
+  client.waiting = waiting;
   client.writing = writing;
+}
+
+void Front::resumeWaiting() {
+  // Emptied first, so that a reply made while these are looked at wakes the loop again.
+  routes_.clearWake();
+  for (const int socket : std::vector<int>(waiting_.begin(), waiting_.end())) advance(socket);
 }
 
 void Front::drop(int socket) {
@@ -193,6 +217,7 @@ void Front::drop(int socket) {
   if (--counted->second == 0) perAddress_.erase(counted);
   control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
   clients_.erase(found);
+  waiting_.erase(socket);
   arriving_.cancel(socket);
   leaving_.cancel(socket);
   if (!listenerWatched_) watchListener(true);

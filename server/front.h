@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "server/connection.h"
 #include "server/deadlines.h"
@@ -35,12 +36,15 @@ class Front {
     std::unique_ptr<Connection> connection;
     std::string address;   ///< As counted for the limit per address.
     bool writing = false;  ///< What epoll waits for: writing, or reading.
+    bool waiting = false;  ///< For a reply made on another thread, and so not watched.
   };
 
   void acceptAll();
   void admit(FileDescriptor socket, std::string address);
   void advance(int socket);
   void drop(int socket);
+  /// Advances the connections that wait for a reply made on another thread.
+  void resumeWaiting();
   /// Closes the connection that has waited longest for its request. False if there is none.
   bool evictOldest();
   void expire(Clock::time_point now);
@@ -58,6 +62,7 @@ class Front {
 
   std::unordered_map<int, Client> clients_;  ///< By socket.
   std::unordered_map<std::string, std::size_t> perAddress_;
+  std::unordered_set<int> waiting_;  ///< Sockets of the clients that are waiting.
   Deadlines arriving_;  ///< Of requests on their way, the oldest first, since all have the same time.
   Deadlines leaving_;   ///< Of replies, and of the linger after them.
 };
