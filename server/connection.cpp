@@ -3,6 +3,7 @@
 #include <openssl/err.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -16,12 +17,17 @@ constexpr std::size_t readChunk = 4096;
 
 }  // namespace
 
-Connection::Connection(FileDescriptor socket, const TlsContext& tls, Routes& routes)
-    : socket_(std::move(socket)), tls_(tls), routes_(routes), deadline_(Clock::now() + requestTime) {}
+Connection::Connection(FileDescriptor socket, const TlsContext* tls, Routes& routes, AddressCounts* players)
+    : socket_(std::move(socket)),
+      tls_(tls),
+      routes_(routes),
+      players_(players),
+      stage_(tls == nullptr ? Stage::Receiving : Stage::Handshake),
+      deadline_(Clock::now() + requestTime) {}
 
 Connection::Want Connection::advance() {
   ERR_clear_error();  // A TLS call's error is told by the queue, which must start empty.
-  if (!ssl_) ssl_ = tls_.connection(socket_.get());
+  if (tls_ != nullptr && !ssl_) ssl_ = tls_->connection(socket_.get());
   if (stage_ == Stage::Handshake) {
     const int result = SSL_accept(ssl_.get());
     if (result != 1) return waitFor(result);
@@ -36,8 +42,10 @@ Connection::Want Connection::advance() {
     if (stage_ == Stage::Sending) return want;
   }
   if (stage_ == Stage::ShuttingDown) {
-    const int result = SSL_shutdown(ssl_.get());
-    if (result < 0 && waitFor(result) != Want::Close) return waitFor(result);
+    if (ssl_) {
+      const int result = SSL_shutdown(ssl_.get());
+      if (result < 0 && waitFor(result) != Want::Close) return waitFor(result);
+    }
     ::shutdown(socket_.get(), SHUT_WR);
     stage_ = Stage::Lingering;
     deadline_ = Clock::now() + lingerTime;
@@ -48,11 +56,11 @@ Connection::Want Connection::advance() {
 Connection::Want Connection::receive() {
   std::array<char, readChunk> chunk{};
   while (true) {
-    const int length = SSL_read(ssl_.get(), chunk.data(), chunk.size());
-    if (length <= 0) return waitFor(length);
-    reader_.feed({chunk.data(), static_cast<std::size_t>(length)});
+    const Moved read = readSome(chunk);
+    if (read.bytes == 0) return read.want;
+    reader_.feed({chunk.data(), read.bytes});
     if (reader_.stage() == RequestReader::Stage::HeadRead) {
-      if (const auto refusal = routes_.screen(reader_.request(), reader_.statedLength())) {
+      if (const auto refusal = screen()) {
         startReply(statusReply(*refusal));
         return Want::Write;
       }
@@ -67,6 +75,21 @@ Connection::Want Connection::receive() {
       return Want::Write;
     }
   }
+}
+
+std::optional<int> Connection::screen() {
+  const Request& request = reader_.request();
+  if (players_ != nullptr) {
+    // Two would leave it to us which one the front meant.
+    const auto named = std::ranges::count(request.headers, playerAddressHeader,
+                                          [](const auto& h) { return std::string_view(h.first); });
+    const auto key = named == 1 ? addressKeyOf(*request.header(playerAddressHeader)) : std::nullopt;
+    if (!key) return BadRequest;
+    auto place = AddressPlace::take(*players_, *key);
+    if (!place) return TooManyRequests;
+    player_ = std::move(*place);
+  }
+  return routes_.screen(request, reader_.statedLength());
 }
 
 void Connection::startReply(Reply reply) {
@@ -96,13 +119,14 @@ Connection::Want Connection::send() {
       fileOffset_ += out_.size();
       fileLeft_ -= out_.size();
     }
-    const int length = SSL_write(ssl_.get(), out_.data() + sent_, static_cast<int>(out_.size() - sent_));
-    if (length <= 0) return waitFor(length);
-    sent_ += static_cast<std::size_t>(length);
+    const Moved written = writeSome(std::string_view(out_).substr(sent_));
+    if (written.bytes == 0) return written.want;
+    sent_ += written.bytes;
     deadline_ = Clock::now() + stallTime;
   }
   out_ = {};
   file_.reset();
+  player_.reset();
   stage_ = Stage::ShuttingDown;
   return Want::Write;
 }
@@ -119,6 +143,34 @@ Connection::Want Connection::linger() {
     } else {
       return length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Want::Read : Want::Close;
     }
+  }
+}
+
+Connection::Moved Connection::readSome(std::span<char> into) {
+  if (ssl_) {
+    const int length = SSL_read(ssl_.get(), into.data(), static_cast<int>(into.size()));
+    if (length <= 0) return {.want = waitFor(length)};
+    return {.bytes = static_cast<std::size_t>(length)};
+  }
+  while (true) {
+    const ssize_t length = ::recv(socket_.get(), into.data(), into.size(), 0);
+    if (length > 0) return {.bytes = static_cast<std::size_t>(length)};
+    if (length < 0 && errno == EINTR) continue;
+    return {.want = length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Want::Read : Want::Close};
+  }
+}
+
+Connection::Moved Connection::writeSome(std::string_view bytes) {
+  if (ssl_) {
+    const int length = SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size()));
+    if (length <= 0) return {.want = waitFor(length)};
+    return {.bytes = static_cast<std::size_t>(length)};
+  }
+  while (true) {
+    const ssize_t length = ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (length > 0) return {.bytes = static_cast<std::size_t>(length)};
+    if (length < 0 && errno == EINTR) continue;
+    return {.want = length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Want::Write : Want::Close};
   }
 }
 

@@ -6,6 +6,8 @@
 #include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 #include <algorithm>
 #include <array>
@@ -49,17 +51,30 @@ FileDescriptor listenAt(const Options& options, std::uint16_t& port) {
   return socket;
 }
 
-/// The part of a client's address that the limit per address counts: an IPv4 address, or an IPv6 /64.
-std::string addressKey(const sockaddr_storage& address) {
-  if (address.ss_family == AF_INET) {
-    const auto& ip = reinterpret_cast<const sockaddr_in&>(address).sin_addr;
-    return std::string("4") + std::string(reinterpret_cast<const char*>(&ip), sizeof ip);
+FileDescriptor listenOnUnixSocket(const std::string& path) {
+  const std::runtime_error failure("cannot listen on unix:" + path + ": in use, or no folder to make it in");
+  sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+  if (path.size() >= sizeof address.sun_path) throw std::runtime_error("the path is too long: " + path);
+  path.copy(std::data(address.sun_path), path.size());
+  const auto* const named = reinterpret_cast<const sockaddr*>(&address);
+
+  // A socket left behind by a server that has gone is replaced; one that still answers is in use.
+  struct stat status {};
+  if (lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+    const FileDescriptor probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (connect(probe.get(), named, sizeof address) != 0 && errno == ECONNREFUSED) unlink(path.c_str());
   }
-  const auto& ip = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
-  if (IN6_IS_ADDR_V4MAPPED(&ip))
-    return std::string("4") + std::string(reinterpret_cast<const char*>(&ip) + 12, 4);
-  constexpr std::size_t prefix = 8;
-  return std::string("6") + std::string(reinterpret_cast<const char*>(&ip), prefix);
+  FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  // Only its owner and group may connect, one of which the front runs as.
+  const mode_t before = umask(S_IXUSR | S_IXGRP | S_IRWXO);
+  const bool bound = socket.valid() && bind(socket.get(), named, sizeof address) == 0;
+  umask(before);
+  if (!bound) throw failure;
+  if (::listen(socket.get(), SOMAXCONN) != 0) {
+    unlink(path.c_str());
+    throw failure;
+  }
+  return socket;
 }
 
 /// Raises the open-file limit as far as it goes, and returns how many connections fit in it: each may
@@ -82,14 +97,24 @@ void control(int epoll, int operation, int fd, std::uint32_t events) {
 
 }  // namespace
 
-Front::Front(const Options& options, const TlsContext& tls, Routes& routes)
+Front::Front(const Options& options, const TlsContext* tls, Routes& routes)
     : tls_(tls),
       routes_(routes),
-      listener_(listenAt(options, port_)),
+      socketPath_(options.socketPath),
+      listener_(socketPath_.empty() ? listenAt(options, port_) : listenOnUnixSocket(socketPath_)),
       epoll_(epoll_create1(EPOLL_CLOEXEC)),
       mostConnections_(connectionsThatFit()) {
   if (!epoll_.valid()) throw std::runtime_error("cannot wait for connections");
   control(epoll_.get(), EPOLL_CTL_ADD, listener_.get(), EPOLLIN);
+}
+
+Front::~Front() { stopListening(); }
+
+void Front::stopListening() {
+  if (listener_.valid()) control(epoll_.get(), EPOLL_CTL_DEL, listener_.get(), 0);
+  listener_.reset();
+  if (!socketPath_.empty()) unlink(socketPath_.c_str());
+  socketPath_.clear();
 }
 
 void Front::serve(const sigset_t& stopSignals) {
@@ -106,8 +131,7 @@ void Front::serve(const sigset_t& stopSignals) {
         acceptAll();
       } else if (event.data.fd == signals.get()) {
         stopBy_ = Clock::now() + stopGrace;
-        control(epoll_.get(), EPOLL_CTL_DEL, listener_.get(), 0);
-        listener_.reset();
+        stopListening();
         control(epoll_.get(), EPOLL_CTL_DEL, signals.get(), 0);
       } else {
         advance(event.data.fd);
@@ -125,7 +149,7 @@ void Front::acceptAll() {
     FileDescriptor socket(accept4(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length,
                                   SOCK_NONBLOCK | SOCK_CLOEXEC));
     if (socket.valid()) {
-      admit(std::move(socket), addressKey(address));
+      admit(std::move(socket), address);
       continue;
     }
     switch (errno) {
@@ -146,9 +170,14 @@ void Front::acceptAll() {
   }
 }
 
-void Front::admit(FileDescriptor socket, std::string address) {
-  const auto counted = perAddress_.find(address);
-  if (counted != perAddress_.end() && counted->second >= mostConnectionsPerAddress) return;
+void Front::admit(FileDescriptor socket, const sockaddr_storage& address) {
+  // A front's own connections carry many players, each counted by its requests instead.
+  AddressPlace place;
+  if (tls_ != nullptr) {
+    auto taken = AddressPlace::take(perAddress_, addressKey(address));
+    if (!taken) return;
+    place = std::move(*taken);
+  }
   // When all places are taken, the client that has dawdled longest gives up its own: an honest request
   // arrives in a moment, so it is seldom the one.
   if (clients_.size() >= mostConnections_ && !evictOldest()) return;
@@ -157,10 +186,10 @@ void Front::admit(FileDescriptor socket, std::string address) {
   setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   const int fd = socket.get();
   control(epoll_.get(), EPOLL_CTL_ADD, fd, EPOLLIN);
-  auto connection = std::make_unique<Connection>(std::move(socket), tls_, routes_);
+  auto connection = std::make_unique<Connection>(std::move(socket), tls_, routes_,
+                                                 tls_ != nullptr ? nullptr : &perAddress_);
   arriving_.set(fd, connection->deadline());
-  ++perAddress_[address];
-  clients_.emplace(fd, Client{.connection = std::move(connection), .address = std::move(address)});
+  clients_.emplace(fd, Client{.place = std::move(place), .connection = std::move(connection)});
 }
 
 void Front::advance(int socket) {
@@ -189,8 +218,6 @@ void Front::advance(int socket) {
 void Front::drop(int socket) {
   const auto found = clients_.find(socket);
   if (found == clients_.end()) return;
-  const auto counted = perAddress_.find(found->second.address);
-  if (--counted->second == 0) perAddress_.erase(counted);
   control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
   clients_.erase(found);
   arriving_.cancel(socket);

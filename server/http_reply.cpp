@@ -13,6 +13,7 @@ std::string_view reason(int status) {
     case PayloadTooLarge: return "Payload Too Large";
     case UriTooLong: return "URI Too Long";
     case UnsupportedType: return "Unsupported Media Type";
+    case TooManyRequests: return "Too Many Requests";
     case HeadTooLarge: return "Request Header Fields Too Large";
     default: return "Internal Server Error";
   }

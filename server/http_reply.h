@@ -19,6 +19,7 @@ enum Status {
   PayloadTooLarge = 413,
   UriTooLong = 414,
   UnsupportedType = 415,
+  TooManyRequests = 429,
   HeadTooLarge = 431,
   Failed = 500,
 };

@@ -99,7 +99,7 @@ TEST_F(HostileClientTest, EndlessHeadersCostTheServerLittleMemory) {
   std::vector<std::jthread> sending;
   for (int& status : statuses)
     sending.emplace_back([&] {
-      servertest::TlsClient client(port());
+      servertest::RawClient client(port());
       client.send("GET /vbln_data/ranking HTTP/1.1\r\n");
       for (std::size_t sent = 0; sent < offered && client.send(line);) sent += line.size();
       status = servertest::parseReply(client.receiveAll()).status;

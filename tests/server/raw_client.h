@@ -26,12 +26,18 @@ FileDescriptor connectFrom(const std::string& source, std::uint16_t port);
 /// The port of a URL such as "https://127.0.0.1:PORT".
 std::uint16_t portOf(const std::string& url);
 
-/// A TLS client that sends whatever it is told, and does not check the server's certificate.
-class TlsClient {
+/// A client that sends whatever it is told, over TLS, where it does not check the server's certificate, or
+/// in plain text, as a front does.
+class RawClient {
  public:
-  /// Connects and shakes hands; check valid().
-  explicit TlsClient(std::uint16_t port, const std::string& source = "127.0.0.1");
-  [[nodiscard]] bool valid() const { return ssl_ != nullptr; }
+  enum class Transport { Tls, Plain };
+
+  /// Connects and, over TLS, shakes hands; check valid().
+  explicit RawClient(std::uint16_t port, const std::string& source = "127.0.0.1",
+                     Transport transport = Transport::Tls);
+  /// Connects to a Unix socket, in plain text.
+  explicit RawClient(const std::string& unixSocket);
+  [[nodiscard]] bool valid() const { return socket_.valid() && (ssl_ != nullptr || !tls_); }
 
   /// False once the server has hung up.
   bool send(std::string_view bytes);
@@ -44,6 +50,7 @@ class TlsClient {
     void operator()(SSL* ssl) const { SSL_free(ssl); }
   };
   FileDescriptor socket_;
+  bool tls_ = true;
   std::unique_ptr<SSL, SslFree> ssl_;
 };
 
@@ -61,7 +68,8 @@ struct Reply {
 Reply parseReply(const std::string& raw);
 
 /// Sends the request on a connection of its own, and reads the reply until the server hangs up.
-Reply roundTrip(std::uint16_t port, std::string_view request);
+Reply roundTrip(std::uint16_t port, std::string_view request,
+                RawClient::Transport transport = RawClient::Transport::Tls);
 /// A whole request: the method, target and header lines given, and the body with its length.
 std::string request(std::string_view method, std::string_view target, std::string_view headers = "",
                     std::optional<std::string_view> body = std::nullopt);
@@ -73,8 +81,10 @@ class LaunchedServer {
   explicit LaunchedServer(
       std::vector<std::string> command, const std::function<void()>& prepare = [] {});
 
-  /// The port it listens on, or 0 if it did not start; then `firstLine` holds what it said instead.
+  /// The port it listens on, or 0 if it did not start or listens on a Unix socket; `firstLine` holds what
+  /// it said.
   std::uint16_t port = 0;
+  [[nodiscard]] bool started() const { return firstLine.starts_with("listening on "); }
   std::string firstLine;
   support::ChildProcess process;
 

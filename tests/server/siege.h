@@ -39,7 +39,7 @@ class Siege {
  private:
   struct Held {
     FileDescriptor socket;
-    std::optional<TlsClient> tls;  ///< For one that drips its request.
+    std::optional<RawClient> tls;  ///< For one that drips its request.
     std::string toDrip;            ///< For one that drips its handshake.
     std::size_t dripped = 0;
     Clock::time_point opened;
