@@ -13,7 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 
 /// How long a write waits for another process's to end, which takes a sync of the disk.
-constexpr int lockWaitMilliseconds = 2000;
+constexpr auto lockWait = std::chrono::milliseconds{2000};
+/// Between two tries for another process's lock. SQLite's own wait sleeps up to 100 ms between tries, far
+/// longer than a commit holds the lock, so that processes that share the file would take turns slowly.
+constexpr auto lockRetry = std::chrono::microseconds{50};
 
 // The index holds every column, so a read walks its first rows and costs the same for any number of players.
 constexpr const char* schema = R"(
@@ -38,6 +41,18 @@ int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 void report(sqlite3* database) {
   std::cerr << std::string("pelka-ranking: database: ") + sqlite3_errmsg(database) + '\n';
+}
+
+/// Waits for a lock for up to lockWait in all, trying again every lockRetry.
+void waitForLocks(sqlite3* database) {
+  sqlite3_busy_handler(
+      database,
+      [](void*, int tries) {
+        if (std::chrono::microseconds(lockRetry * tries) > lockWait) return 0;
+        std::this_thread::sleep_for(lockRetry);
+        return 1;
+      },
+      nullptr);
 }
 
 bool present(const fs::path& file) {
@@ -81,7 +96,7 @@ void RankingTable::open(std::chrono::milliseconds patience, std::function<void()
                             opened ? sqlite3_errmsg(opened) : "out of memory");
     // Closing would otherwise fold the log into the file, which must not be written before it is checked.
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(opened, lockWaitMilliseconds);
+    waitForLocks(opened);
     if (existed) {
       if (sqlite3_db_readonly(opened, "main") == 1)
         throw DatabaseRefused(file_, SQLITE_READONLY, "cannot be written", "it is read-only");
@@ -142,7 +157,7 @@ void RankingTable::write(bool checkFirst) {
       throw DatabaseRefused(file_, result, "cannot be opened",
                             opened ? sqlite3_errmsg(opened) : "out of memory");
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(opened, lockWaitMilliseconds);
+    waitForLocks(opened);
     if (checkFirst) expectSound(opened, file_);
     // Each commit is synced, so an acknowledged score outlives a loss of power too.
     if (sqlite3_exec(opened, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
