@@ -7,8 +7,9 @@
 //   pelka-ranking-load flood [SECONDS] [CLIENTS] [URL]
 //     Times lists sent one after another, first alone and then while CLIENTS clients (64 by default) send
 //     submissions of new players as fast as they are acknowledged, for SECONDS seconds (5) each. Without
-//     URL it starts the server itself; a URL such as http://127.0.0.1:8080 is that of a server or front
-//     that runs already, spoken to in plain HTTP. A connection is kept for as long as the server keeps it.
+//     URL it starts the server itself; a URL such as https://127.0.0.1:47614 is that of a server or front
+//     that runs already; one such as http://127.0.0.1:8080 is a ranking process spoken to in plain HTTP, as a
+//     front would, naming each player in X-Real-IP. A connection is kept for as long as the server keeps it.
 
 #include <fmt/core.h>
 #include <netinet/in.h>
@@ -24,6 +25,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -73,6 +75,7 @@ class Client {
     static SSL_CTX* const context = [] {
       SSL_CTX* made = SSL_CTX_new(TLS_client_method());
       SSL_CTX_set_verify(made, SSL_VERIFY_NONE, nullptr);
+      SSL_CTX_set1_groups_list(made, "X25519:P-256");  // as the game offers them
       return made;
     }();
     socket_ = servertest::connectFrom(source_, port_);
@@ -147,21 +150,27 @@ class Client {
   std::string buffer_;
 };
 
-std::string post(const std::string& id, int score) {
-  return servertest::request("POST", "/vbln_data/util.php?1",
-                             "Content-Type: application/x-www-form-urlencoded\r\n",
-                             fmt::format("k0={}&k1=%E3%83%9A%E3%83%AB%E3%82%AB&k2={}", id, score));
-}
-
 struct Target {
   std::uint16_t port = 0;
   bool tls = true;
+
+  /// Header lines for a player at `address`: in plain HTTP they name the player, as a front does.
+  [[nodiscard]] std::string player(const std::string& address) const {
+    return tls ? "" : "X-Real-IP: " + address + "\r\n";
+  }
 };
+
+std::string post(const std::string& headers, const std::string& id, int score) {
+  return servertest::request("POST", "/vbln_data/util.php?1",
+                             headers + "Content-Type: application/x-www-form-urlencoded\r\n",
+                             fmt::format("k0={}&k1=%E3%83%9A%E3%83%AB%E3%82%AB&k2={}", id, score));
+}
 
 /// Lists, one after another, for the time given: the milliseconds that each took, and how many failed.
 std::pair<std::vector<double>, int> timeLists(const Target& target, Clock::duration lasting) {
-  Client client(target.port, target.tls, servertest::loopbackAddress(999));
-  const std::string list = servertest::request("GET", "/vbln_data/ranking?2");
+  const std::string address = servertest::loopbackAddress(999);
+  Client client(target.port, target.tls, address);
+  const std::string list = servertest::request("GET", "/vbln_data/ranking?2", target.player(address));
   std::vector<double> times;
   int failed = 0;
   for (const auto until = Clock::now() + lasting; Clock::now() < until;) {
@@ -175,7 +184,7 @@ std::pair<std::vector<double>, int> timeLists(const Target& target, Clock::durat
 int flood(Clock::duration lasting, int clients, std::optional<Target> given) {
   std::optional<support::RankingServer> embedded;
   if (!given) embedded.emplace();
-  const Target target = given.value_or(Target{servertest::portOf(embedded ? embedded->url() : ""), true});
+  const Target target = given ? *given : Target{servertest::portOf(embedded->url()), true};
 
   const auto [quiet, quietFailed] = timeLists(target, lasting);
   std::atomic<bool> ending = false;
@@ -185,11 +194,13 @@ int flood(Clock::duration lasting, int clients, std::optional<Target> given) {
   flooding.reserve(static_cast<std::size_t>(clients));
   for (int number = 0; number < clients; ++number)
     flooding.emplace_back([&, number] {
-      // 32 to an address, as many as the server lets one address hold.
-      Client client(target.port, target.tls, servertest::loopbackAddress(number / 32));
+      // 16 to an address, half of what the server lets one address hold, since a closed connection may still
+      // hold its place for a moment.
+      const std::string address = servertest::loopbackAddress(number / 16);
+      Client client(target.port, target.tls, address);
       for (int round = 0; !ending; ++round) {
         const std::string id = fmt::format("f{:03x}{:04x}", number % 0x1000, round % 0x10000);
-        (client.send(post(id, round)) == 200 ? acknowledged : refused) += 1;
+        (client.send(post(target.player(address), id, round)) == 200 ? acknowledged : refused) += 1;
       }
     });
   const auto began = Clock::now();
@@ -232,7 +243,7 @@ int start(int players) {
     server.start();
     const auto listening = Clock::now();
     const int status =
-        Client(servertest::portOf(server.url()), true, "127.0.0.1").send(post("start000", round));
+        Client(servertest::portOf(server.url()), true, "127.0.0.1").send(post("", "start000", round));
     const auto written = Clock::now();
     std::printf("%d players: listening after %.0f ms, the first submission acknowledged (%d) after %.0f ms\n",
                 players, Milliseconds(listening - began).count(), status,
@@ -245,6 +256,7 @@ int start(int players) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // A server may hang up while a request goes out.
   const std::vector<std::string> words(argv + 1, argv + argc);
   const auto number = [&](std::size_t at, int otherwise) {
     return words.size() > at ? std::stoi(words[at]) : otherwise;
@@ -253,8 +265,10 @@ int main(int argc, char** argv) {
   if (!words.empty() && words[0] == "flood") {
     std::optional<Target> given;
     if (words.size() > 3) {
-      if (!words[3].starts_with("http://")) return std::puts("the URL must be http://HOST:PORT"), 2;
-      given = Target{servertest::portOf(words[3]), false};
+      const bool tls = words[3].starts_with("https://");
+      if (!tls && !words[3].starts_with("http://"))
+        return std::puts("the URL must be http(s)://127.0.0.1:PORT"), 2;
+      given = Target{servertest::portOf(words[3]), tls};
     }
     return flood(std::chrono::seconds(number(1, 5)), number(2, 64), given);
   }
