@@ -117,8 +117,21 @@ DatabaseRefused::DatabaseRefused(const std::filesystem::path& file, int result, 
                          reason + "); it is left as it is") {}
 
 void checkLog(const std::filesystem::path& file) {
-  if (const auto damage = logDamage(file.string() + "-wal", file.string() + "-shm"))
-    throw DatabaseRefused(file, SQLITE_CORRUPT, "is damaged", *damage);
+  const std::filesystem::path log = file.string() + "-wal";
+  const auto headerOf = [&] {
+    std::ifstream in(log, std::ios::binary);
+    return readUpTo(in, logHeaderSize);
+  };
+  // Another process that shares the file may start the log afresh while it is read, over the frames of the
+  // last generation; a new header tells, and then the log is read again.
+  constexpr int mostReadings = 5;
+  std::optional<std::string> damage;
+  for (int reading = 0; reading < mostReadings; ++reading) {
+    const std::vector<unsigned char> before = headerOf();
+    damage = logDamage(log, file.string() + "-shm");
+    if (!damage || headerOf() == before) break;
+  }
+  if (damage) throw DatabaseRefused(file, SQLITE_CORRUPT, "is damaged", *damage);
 }
 
 void expectWritable(sqlite3* database, const std::filesystem::path& file) {
