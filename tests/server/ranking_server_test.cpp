@@ -165,6 +165,41 @@ TEST_F(RankingServerTest, EverySubmissionToTwoProcessesAtOnceIsKept) {
   EXPECT_EQ(kept.size(), std::size_t{clients * each});
 }
 
+// Submissions that wait together are acknowledged only once their commit is on disk.
+TEST_F(RankingServerTest, AKillAmidSubmissionsLosesNoneThatWasAcknowledged) {
+  const std::uint16_t port = servertest::portOf(server.url());
+  constexpr int clients = 8;
+  constexpr int each = 100;  // fewer in all than the lookup's 999
+  std::vector<std::vector<std::string>> acknowledged(clients);
+  std::atomic<int> sofar = 0;
+  std::vector<std::thread> threads;
+  threads.reserve(clients);
+  for (int client = 0; client < clients; ++client)
+    threads.emplace_back([&, client] {
+      for (int round = 0; round < each; ++round) {
+        const std::string id = fmt::format("k{}r{:05}", client, round);
+        const auto request = servertest::request("POST", submissionPath, "", "k0=" + id + "&k1=P&k2=1");
+        if (servertest::roundTrip(port, request).status != 200) return;
+        acknowledged[client].push_back(id);
+        ++sofar;
+      }
+    });
+  EXPECT_TRUE(support::waitUntil([&] { return sofar > 0; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds{200});
+  server.stop(SIGKILL);
+  for (std::thread& thread : threads) thread.join();
+
+  server.start();
+  const std::string list = ids();
+  std::size_t count = 0;
+  for (const auto& ofClient : acknowledged)
+    for (const std::string& id : ofClient) {
+      EXPECT_NE(list.find(id + '_'), std::string::npos) << id;
+      ++count;
+    }
+  EXPECT_GT(count, std::size_t{clients}) << "too few were acknowledged before the kill to tell";
+}
+
 TEST_F(RankingServerTest, RefusesToStartOnATakenPortOrWithBadOptions) {
   const auto statusWith = [&](const std::vector<std::string>& overrides) {
     std::vector<std::string> command = server.command();
