@@ -1,5 +1,6 @@
 #include "server/front.h"
 
+#include <malloc.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -16,7 +17,7 @@
 #include <iostream>
 #include <span>
 #include <stdexcept>
-#include <vector>
+#include <utility>
 
 #include "server/limits.h"
 
@@ -126,8 +127,11 @@ void Front::serve(const sigset_t& stopSignals) {
 
   std::array<epoll_event, eventsPerWait> events{};
   while (!stopBy_ || (!clients_.empty() && Clock::now() < *stopBy_)) {
-    const int ready = epoll_wait(epoll_.get(), events.data(), events.size(), waitMilliseconds(Clock::now()));
+    const int wait = again_.empty() ? waitMilliseconds(Clock::now()) : 0;
+    const int ready = epoll_wait(epoll_.get(), events.data(), events.size(), wait);
     if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for connections");
+    if (ready > 0) lastBusy_ = Clock::now();
+    if (ready == 0 && Clock::now() - lastBusy_ >= quietBeforeTrim) giveMemoryBack();
     for (const epoll_event& event : std::span(events).first(std::max(ready, 0))) {
       if (event.data.fd == listener_.get() && !stopBy_) {
         acceptAll();
@@ -135,12 +139,15 @@ void Front::serve(const sigset_t& stopSignals) {
         stopBy_ = Clock::now() + stopGrace;
         stopListening();
         control(epoll_.get(), EPOLL_CTL_DEL, signals.get(), 0);
+        while (!idle_.empty()) drop(idle_.soonest().second);
+        for (auto& [socket, client] : clients_) client.connection->closeAfterReply();
       } else if (event.data.fd == routes_.wakeDescriptor()) {
         resumeWaiting();
       } else {
         advance(event.data.fd);
       }
     }
+    for (const int socket : std::exchange(again_, {})) advance(socket);
     expire(Clock::now());
   }
 }
@@ -193,6 +200,7 @@ void Front::admit(FileDescriptor socket, const sockaddr_storage& address) {
   auto connection = std::make_unique<Connection>(std::move(socket), tls_, routes_,
                                                  tls_ != nullptr ? nullptr : &perAddress_);
   arriving_.set(fd, connection->deadline());
+  if (stopBy_) connection->closeAfterReply();
   clients_.emplace(fd, Client{.place = std::move(place), .connection = std::move(connection)});
 }
 
@@ -207,21 +215,20 @@ void Front::advance(int socket) {
     std::cerr << std::string("pelka-ranking: ") + error.what() + '\n';
   }
   if (want == Connection::Want::Close) return drop(socket);
+  if (want == Connection::Want::Again) again_.push_back(socket);
 
-  Deadlines& now = client.connection->arriving() ? arriving_ : leaving_;
-  Deadlines& before = client.connection->arriving() ? leaving_ : arriving_;
-  before.cancel(socket);
+  Deadlines& now = deadlinesOf(client.connection->phase());
+  for (Deadlines* other : {&idle_, &arriving_, &leaving_})
+    if (other != &now) other->cancel(socket);
   if (now.when(socket) != client.connection->deadline()) now.set(socket, client.connection->deadline());
 
   // Not watched while it waits, since a hang-up would be told again and again until its reply is made.
   const bool waiting = want == Connection::Want::Wait;
-  if (waiting != client.waiting) {
-    if (waiting) {
-      control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
-      waiting_.insert(socket);
-    } else {
-      waiting_.erase(socket);
-    }
+  if (waiting && !client.waiting) {
+    control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
+    waiting_.insert(socket);
+  } else if (!waiting && client.waiting) {
+    waiting_.erase(socket);
   }
   const bool writing = want == Connection::Want::Write;
   const std::uint32_t events = writing ? std::uint32_t{EPOLLOUT} : std::uint32_t{EPOLLIN};
@@ -245,19 +252,38 @@ void Front::drop(int socket) {
   control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
   clients_.erase(found);
   waiting_.erase(socket);
-  arriving_.cancel(socket);
-  leaving_.cancel(socket);
+  for (Deadlines* deadlines : {&idle_, &arriving_, &leaving_}) deadlines->cancel(socket);
   if (!listenerWatched_) watchListener(true);
+  ++droppedSinceTrim_;
+  if (clients_.empty()) giveMemoryBack();
+}
+
+void Front::giveMemoryBack() {
+  // Thousands of connections leave their buffers spread over the heap, where they would stay for good.
+  if (droppedSinceTrim_ == 0) return;
+  malloc_trim(0);
+  droppedSinceTrim_ = 0;
 }
 
 bool Front::evictOldest() {
-  if (arriving_.empty()) return false;
-  drop(arriving_.soonest().second);
+  // A client whose connection closes between requests just opens another.
+  Deadlines& from = idle_.empty() ? arriving_ : idle_;
+  if (from.empty()) return false;
+  drop(from.soonest().second);
   return true;
 }
 
+Deadlines& Front::deadlinesOf(Connection::Phase phase) {
+  switch (phase) {
+    case Connection::Phase::Idle: return idle_;
+    case Connection::Phase::Arriving: return arriving_;
+    case Connection::Phase::Leaving: break;
+  }
+  return leaving_;
+}
+
 void Front::expire(Clock::time_point now) {
-  for (Deadlines* deadlines : {&arriving_, &leaving_})
+  for (Deadlines* deadlines : {&idle_, &arriving_, &leaving_})
     while (!deadlines->empty() && deadlines->soonest().first <= now) drop(deadlines->soonest().second);
 }
 
@@ -269,7 +295,9 @@ void Front::watchListener(bool watch) {
 
 int Front::waitMilliseconds(Clock::time_point now) const {
   std::optional<Clock::time_point> next = stopBy_;
-  for (const Deadlines* deadlines : {&arriving_, &leaving_})
+  if (droppedSinceTrim_ > 0)
+    next = std::min(next.value_or(Clock::time_point::max()), lastBusy_ + quietBeforeTrim);
+  for (const Deadlines* deadlines : {&idle_, &arriving_, &leaving_})
     if (!deadlines->empty())
       next = std::min(next.value_or(Clock::time_point::max()), deadlines->soonest().first);
   if (!next) return -1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "server/client_address.h"
 #include "server/connection.h"
@@ -21,7 +22,8 @@
 namespace server {
 
 /// Takes connections on one thread, and keeps each client within the limits of server/limits.h. A request
-/// reaches the routes only once it has arrived whole, so a slow client holds nothing but its own socket.
+/// reaches the routes only once it has arrived whole, so a slow client holds nothing but its own socket, and
+/// each connection has one request answered in a round of events, however many it has sent.
 class Front {
  public:
   /// Listens at the options' address, with TLS unless `tls` is null. Throws std::runtime_error if it
@@ -52,9 +54,13 @@ class Front {
   void drop(int socket);
   /// Advances the connections that wait for a reply made on another thread.
   void resumeWaiting();
-  /// Closes the connection that has waited longest for its request. False if there is none.
+  /// Closes the connection that has waited longest for its next request, or else for its first. False if
+  /// there is none.
   bool evictOldest();
+  [[nodiscard]] Deadlines& deadlinesOf(Connection::Phase phase);
   void expire(Clock::time_point now);
+  /// Hands the heap's free pages back to the system, once connections have gone since the last time.
+  void giveMemoryBack();
   void watchListener(bool watch);
   [[nodiscard]] int waitMilliseconds(Clock::time_point now) const;
 
@@ -67,14 +73,19 @@ class Front {
   std::size_t mostConnections_ = 0;
   bool listenerWatched_ = true;
   std::optional<Clock::time_point> stopBy_;
+  std::size_t droppedSinceTrim_ = 0;
+  Clock::time_point lastBusy_;  ///< When the last round had events.
 
   /// Connections of a client beside a front, or requests that a front passes on. Before the clients,
   /// which give their places back when they go.
   AddressCounts perAddress_;
   std::unordered_map<int, Client> clients_;  ///< By socket.
-  std::unordered_set<int> waiting_;          ///< Sockets of the clients that are waiting.
-  Deadlines arriving_;  ///< Of requests on their way, the oldest first, since all have the same time.
-  Deadlines leaving_;   ///< Of replies, and of the linger after them.
+  // Within each, all have the same time, so the soonest is the oldest.
+  Deadlines idle_;                   ///< Of connections between requests.
+  Deadlines arriving_;               ///< Of requests on their way.
+  Deadlines leaving_;                ///< Of replies, and of the linger after them.
+  std::vector<int> again_;           ///< Sockets to advance in the next round, whatever epoll says.
+  std::unordered_set<int> waiting_;  ///< Sockets of the clients that wait for a reply.
 };
 
 }  // namespace server
