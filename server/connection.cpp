@@ -40,6 +40,8 @@ Connection::Want Connection::advance() {
   if (stage_ == Stage::Sending) {
     const Want want = send();
     if (stage_ == Stage::Sending) return want;
+    // The next request waits for the next round, so that one client's pipeline cannot hold the others.
+    if (stage_ == Stage::Receiving) return Want::Again;
   }
   if (stage_ == Stage::ShuttingDown) {
     if (ssl_) {
@@ -53,28 +55,45 @@ Connection::Want Connection::advance() {
   return linger();
 }
 
+Connection::Phase Connection::phase() const {
+  if (stage_ == Stage::Handshake || stage_ == Stage::Receiving) return idle_ ? Phase::Idle : Phase::Arriving;
+  return Phase::Leaving;
+}
+
 Connection::Want Connection::receive() {
+  if (!unread_.empty() && take(std::exchange(unread_, {}))) return Want::Write;
   std::array<char, readChunk> chunk{};
   while (true) {
     const Moved read = readSome(chunk);
     if (read.bytes == 0) return read.want;
-    reader_.feed({chunk.data(), read.bytes});
-    if (reader_.stage() == RequestReader::Stage::HeadRead) {
-      if (const auto refusal = screen()) {
-        startReply(statusReply(*refusal));
-        return Want::Write;
-      }
-      reader_.expectBody(reader_.statedLength());
+    if (idle_) {
+      idle_ = false;
+      deadline_ = Clock::now() + requestTime;
     }
-    if (reader_.stage() == RequestReader::Stage::Done) {
-      startReply(routes_.answer(reader_.request()));
-      return Want::Write;
-    }
-    if (reader_.stage() == RequestReader::Stage::Refused) {
-      startReply(statusReply(reader_.refusal()));
-      return Want::Write;
-    }
+    if (take({chunk.data(), read.bytes})) return Want::Write;
   }
+}
+
+bool Connection::take(std::string_view bytes) {
+  reader_.feed(bytes);
+  if (reader_.stage() == RequestReader::Stage::HeadRead) {
+    if (const auto refusal = screen()) {
+      // A body left unread would be taken for the next request.
+      const Request& request = reader_.request();
+      startReply(statusReply(*refusal), reader_.statedLength() == 0 && !request.has("transfer-encoding"));
+      return true;
+    }
+    reader_.expectBody(reader_.statedLength());
+  }
+  if (reader_.stage() == RequestReader::Stage::Done) {
+    startReply(routes_.answer(reader_.request()), true);
+    return true;
+  }
+  if (reader_.stage() == RequestReader::Stage::Refused) {
+    startReply(statusReply(reader_.refusal()), false);
+    return true;
+  }
+  return false;
 }
 
 std::optional<int> Connection::screen() {
@@ -92,8 +111,12 @@ std::optional<int> Connection::screen() {
   return routes_.screen(request, reader_.statedLength());
 }
 
-void Connection::startReply(Reply reply) {
-  out_ = reply.head();
+void Connection::startReply(Reply reply, bool mayKeep) {
+  ++served_;
+  keeping_ = mayKeep && reader_.request().persistent && !closing_ && served_ < mostRequestsPerConnection;
+  out_ = reply.head(!keeping_);
+  sent_ = 0;
+  fileOffset_ = 0;
   if (!reply.headOnly) {
     out_ += reply.body;
     if (reply.file.valid()) {
@@ -101,6 +124,7 @@ void Connection::startReply(Reply reply) {
       fileLeft_ = reply.fileSize;
     }
   }
+  unread_ = reader_.takeRest();
   reader_ = {};
   stage_ = Stage::Sending;
   deadline_ = Clock::now() + stallTime;
@@ -127,6 +151,12 @@ Connection::Want Connection::send() {
   out_ = {};
   file_.reset();
   player_.reset();
+  if (keeping_ && !closing_) {
+    stage_ = Stage::Receiving;
+    idle_ = unread_.empty();
+    deadline_ = Clock::now() + (idle_ ? idleTime : requestTime);
+    return Want::Read;
+  }
   stage_ = Stage::ShuttingDown;
   return Want::Write;
 }

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "server/limits.h"
 
@@ -124,7 +125,8 @@ void Front::serve(const sigset_t& stopSignals) {
 
   std::array<epoll_event, eventsPerWait> events{};
   while (!stopBy_ || (!clients_.empty() && Clock::now() < *stopBy_)) {
-    const int ready = epoll_wait(epoll_.get(), events.data(), events.size(), waitMilliseconds(Clock::now()));
+    const int wait = again_.empty() ? waitMilliseconds(Clock::now()) : 0;
+    const int ready = epoll_wait(epoll_.get(), events.data(), events.size(), wait);
     if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for connections");
     for (const epoll_event& event : std::span(events).first(std::max(ready, 0))) {
       if (event.data.fd == listener_.get() && !stopBy_) {
@@ -133,10 +135,13 @@ void Front::serve(const sigset_t& stopSignals) {
         stopBy_ = Clock::now() + stopGrace;
         stopListening();
         control(epoll_.get(), EPOLL_CTL_DEL, signals.get(), 0);
+        while (!idle_.empty()) drop(idle_.soonest().second);
+        for (auto& [socket, client] : clients_) client.connection->closeAfterReply();
       } else {
         advance(event.data.fd);
       }
     }
+    for (const int socket : std::exchange(again_, {})) advance(socket);
     expire(Clock::now());
   }
 }
@@ -189,6 +194,7 @@ void Front::admit(FileDescriptor socket, const sockaddr_storage& address) {
   auto connection = std::make_unique<Connection>(std::move(socket), tls_, routes_,
                                                  tls_ != nullptr ? nullptr : &perAddress_);
   arriving_.set(fd, connection->deadline());
+  if (stopBy_) connection->closeAfterReply();
   clients_.emplace(fd, Client{.place = std::move(place), .connection = std::move(connection)});
 }
 
@@ -203,10 +209,11 @@ void Front::advance(int socket) {
     std::cerr << std::string("pelka-ranking: ") + error.what() + '\n';
   }
   if (want == Connection::Want::Close) return drop(socket);
+  if (want == Connection::Want::Again) again_.push_back(socket);
 
-  Deadlines& now = client.connection->arriving() ? arriving_ : leaving_;
-  Deadlines& before = client.connection->arriving() ? leaving_ : arriving_;
-  before.cancel(socket);
+  Deadlines& now = deadlinesOf(client.connection->phase());
+  for (Deadlines* other : {&idle_, &arriving_, &leaving_})
+    if (other != &now) other->cancel(socket);
   if (now.when(socket) != client.connection->deadline()) now.set(socket, client.connection->deadline());
 
   const bool writing = want == Connection::Want::Write;
@@ -220,19 +227,29 @@ void Front::drop(int socket) {
   if (found == clients_.end()) return;
   control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
   clients_.erase(found);
-  arriving_.cancel(socket);
-  leaving_.cancel(socket);
+  for (Deadlines* deadlines : {&idle_, &arriving_, &leaving_}) deadlines->cancel(socket);
   if (!listenerWatched_) watchListener(true);
 }
 
 bool Front::evictOldest() {
-  if (arriving_.empty()) return false;
-  drop(arriving_.soonest().second);
+  // A client whose connection closes between requests just opens another.
+  Deadlines& from = idle_.empty() ? arriving_ : idle_;
+  if (from.empty()) return false;
+  drop(from.soonest().second);
   return true;
 }
 
+Deadlines& Front::deadlinesOf(Connection::Phase phase) {
+  switch (phase) {
+    case Connection::Phase::Idle: return idle_;
+    case Connection::Phase::Arriving: return arriving_;
+    case Connection::Phase::Leaving: break;
+  }
+  return leaving_;
+}
+
 void Front::expire(Clock::time_point now) {
-  for (Deadlines* deadlines : {&arriving_, &leaving_})
+  for (Deadlines* deadlines : {&idle_, &arriving_, &leaving_})
     while (!deadlines->empty() && deadlines->soonest().first <= now) drop(deadlines->soonest().second);
 }
 
@@ -244,7 +261,7 @@ void Front::watchListener(bool watch) {
 
 int Front::waitMilliseconds(Clock::time_point now) const {
   std::optional<Clock::time_point> next = stopBy_;
-  for (const Deadlines* deadlines : {&arriving_, &leaving_})
+  for (const Deadlines* deadlines : {&idle_, &arriving_, &leaving_})
     if (!deadlines->empty())
       next = std::min(next.value_or(Clock::time_point::max()), deadlines->soonest().first);
   if (!next) return -1;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "server/client_address.h"
 #include "server/connection.h"
@@ -20,7 +21,8 @@
 namespace server {
 
 /// Takes connections on one thread, and keeps each client within the limits of server/limits.h. A request
-/// reaches the routes only once it has arrived whole, so a slow client holds nothing but its own socket.
+/// reaches the routes only once it has arrived whole, so a slow client holds nothing but its own socket, and
+/// each connection has one request answered in a round of events, however many it has sent.
 class Front {
  public:
   /// Listens at the options' address, with TLS unless `tls` is null. Throws std::runtime_error if it
@@ -48,8 +50,10 @@ class Front {
   void stopListening();
   void advance(int socket);
   void drop(int socket);
-  /// Closes the connection that has waited longest for its request. False if there is none.
+  /// Closes the connection that has waited longest for its next request, or else for its first. False if
+  /// there is none.
   bool evictOldest();
+  [[nodiscard]] Deadlines& deadlinesOf(Connection::Phase phase);
   void expire(Clock::time_point now);
   void watchListener(bool watch);
   [[nodiscard]] int waitMilliseconds(Clock::time_point now) const;
@@ -68,8 +72,11 @@ class Front {
   /// which give their places back when they go.
   AddressCounts perAddress_;
   std::unordered_map<int, Client> clients_;  ///< By socket.
-  Deadlines arriving_;  ///< Of requests on their way, the oldest first, since all have the same time.
-  Deadlines leaving_;   ///< Of replies, and of the linger after them.
+  // Within each, all have the same time, so the soonest is the oldest.
+  Deadlines idle_;          ///< Of connections between requests.
+  Deadlines arriving_;      ///< Of requests on their way.
+  Deadlines leaving_;       ///< Of replies, and of the linger after them.
+  std::vector<int> again_;  ///< Sockets to advance in the next round, whatever epoll says.
 };
 
 }  // namespace server

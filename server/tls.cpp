@@ -12,7 +12,13 @@ TlsContext::TlsContext(const std::string& certificate, const std::string& key)
       SSL_CTX_check_private_key(context) != 1)
     throw std::runtime_error("cannot use the certificate " + certificate + " with the key " + key);
   SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-  SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
+  // X25519 costs a handshake a sixth of the server's time that P-384 does, and every browser has it; P-256
+  // is for clients without it. Our order rules, so that a client that puts another first is asked for
+  // X25519, and ChaCha20 still goes to a phone that asks for it first, having no AES instructions.
+  if (SSL_CTX_set1_groups_list(context, keyExchangeGroups) != 1)
+    throw std::runtime_error("this OpenSSL lacks the key exchange groups " + std::string(keyExchangeGroups));
+  SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION |
+                                   SSL_OP_CIPHER_SERVER_PREFERENCE | SSL_OP_PRIORITIZE_CHACHA);
   // Thousands of waiting connections would each hold 30 kB of empty buffers otherwise.
   SSL_CTX_set_mode(context, SSL_MODE_RELEASE_BUFFERS | SSL_MODE_ENABLE_PARTIAL_WRITE |
                                 SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);

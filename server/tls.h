@@ -7,6 +7,9 @@
 
 namespace server {
 
+/// In the order of preference, for OpenSSL.
+inline constexpr const char* keyExchangeGroups = "X25519:P-256";
+
 struct SslFree {
   void operator()(SSL* ssl) const { SSL_free(ssl); }
 };

@@ -1,11 +1,17 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/ssl.h>
 
 #include <cstdlib>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/desktop/curl_http_client.h"
+#include "server/file_descriptor.h"
 #include "support/ranking_server.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -119,6 +125,48 @@ TEST_F(CurlHttpClientTest, GoesWithoutWaitingForItsRequests) {
   ASSERT_TRUE(hasArrived(2));
   leaving.reset();
   EXPECT_FALSE(underWay->done);
+}
+
+TEST(CurlHttpClientKeyExchange, OffersX25519ThenP256Alone) {
+  const support::TempFolder folder;
+  ASSERT_EQ(support::ChildProcess(
+                {PELKA_SOURCE_DIR "/tools/ranking/make_certificate.sh", folder.path(), "127.0.0.1"})
+                .wait(),
+            0);
+  const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_server_method()),
+                                                                  SSL_CTX_free);
+  SSL_CTX_use_certificate_chain_file(context.get(), (folder / "cert.pem").c_str());
+  SSL_CTX_use_PrivateKey_file(context.get(), (folder / "key.pem").c_str(), SSL_FILETYPE_PEM);
+  std::vector<int> offered;  // as the client hello lists them, by their numbers in the TLS registry
+  SSL_CTX_set_client_hello_cb(
+      context.get(),
+      [](SSL* ssl, int*, void* list) {
+        const unsigned char* data = nullptr;
+        std::size_t length = 0;
+        if (SSL_client_hello_get0_ext(ssl, TLSEXT_TYPE_supported_groups, &data, &length) == 1)
+          for (std::size_t i = 2; i + 1 < length; i += 2)
+            static_cast<std::vector<int>*>(list)->push_back(data[i] << 8U | data[i + 1]);
+        return SSL_CLIENT_HELLO_SUCCESS;
+      },
+      &offered);
+
+  const server::FileDescriptor listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener.get(), 1), 0);
+  getsockname(listener.get(), reinterpret_cast<sockaddr*>(&address), &length);
+  std::jthread serving([&] {
+    const server::FileDescriptor connection(accept(listener.get(), nullptr, nullptr));
+    const std::unique_ptr<SSL, decltype(&SSL_free)> ssl(SSL_new(context.get()), SSL_free);
+    SSL_set_fd(ssl.get(), connection.get());
+    SSL_accept(ssl.get());
+  });
+  CurlHttpClient client(folder / "cert.pem", support::patience);
+  // It fails once the handshake is over, which is all that is looked at.
+  support::await(client, client.get("https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"));
+  serving.join();
+  EXPECT_EQ(offered, (std::vector<int>{0x1d, 0x17}));
 }
 
 TEST(CurlHttpClientProxy, ReachesLoopbackWhateverProxyIsSet) {

@@ -4,6 +4,7 @@
 #include <sys/un.h>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "server/limits.h"
@@ -86,6 +87,25 @@ TEST_F(PlainListenerTest, EachPlayerHoldsOnlyItsShareOfRequestsWhileTheFrontHold
   EXPECT_EQ(servertest::roundTrip(server.port, forPlayer("2001:db8:0:8::1"), plain).status, 200);
 }
 
+TEST_F(PlainListenerTest, AClientOverTlsCannotClaimAnotherAddress) {
+  const support::RankingServer tls;
+  const std::uint16_t port = servertest::portOf(tls.url());
+  const std::string source = servertest::loopbackAddress(500);
+  const auto served = [&](RawClient& client, const std::string& player) {
+    return client.valid() && client.send(forPlayer(player)) && client.receiveReply().status == 200;
+  };
+  // Each kept after its request, which names a player of its own.
+  std::vector<std::unique_ptr<RawClient>> claiming;
+  for (std::size_t i = 0; i < server::mostConnectionsPerAddress; ++i) {
+    claiming.push_back(std::make_unique<RawClient>(port, source));
+    ASSERT_TRUE(served(*claiming.back(), "203.0.113." + std::to_string(i + 1))) << i;
+  }
+  RawClient beyond(port, source);
+  EXPECT_FALSE(served(beyond, "198.51.100.9"));
+  RawClient elsewhere(port, servertest::loopbackAddress(501));
+  EXPECT_TRUE(served(elsewhere, "203.0.113.1"));
+}
+
 TEST_F(PlainListenerTest, ListensOnAUnixSocketForItsOwnerAndGroupAlone) {
   const std::string path = folder / "ranking.sock";
   {
@@ -104,14 +124,14 @@ TEST_F(PlainListenerTest, ListensOnAUnixSocketForItsOwnerAndGroupAlone) {
   RawClient client(path);
   ASSERT_TRUE(client.valid());
   client.send(forPlayer("203.0.113.7"));
-  EXPECT_EQ(servertest::parseReply(client.receiveAll()).status, 200);
+  EXPECT_EQ(client.receiveReply().status, 200);
 
   servertest::LaunchedServer second(command("unix:" + path));
   EXPECT_FALSE(second.started()) << second.firstLine;
   EXPECT_EQ(second.process.wait(), 1);
   RawClient stillServed(path);
   stillServed.send(forPlayer("203.0.113.7"));
-  EXPECT_EQ(servertest::parseReply(stillServed.receiveAll()).status, 200);
+  EXPECT_EQ(stillServed.receiveReply().status, 200);
 
   EXPECT_EQ(server.process.stop(SIGTERM), 0);
   EXPECT_FALSE(std::filesystem::exists(path));

@@ -86,10 +86,29 @@ bool RawClient::send(std::string_view bytes) {
   return true;
 }
 
+Reply RawClient::receiveReply(std::chrono::seconds patience, bool toHead) {
+  const timeval timeout{.tv_sec = patience.count()};
+  setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  std::array<char, 16384> chunk{};
+  while (true) {
+    if (const auto first = firstReply(received_, toHead)) {
+      received_.erase(0, first->second);
+      return first->first;
+    }
+    const long length = tls_ ? SSL_read(ssl_.get(), chunk.data(), chunk.size())
+                             : ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
+    if (length <= 0) {
+      ERR_clear_error();
+      return {};
+    }
+    received_.append(chunk.data(), static_cast<std::size_t>(length));
+  }
+}
+
 std::string RawClient::receiveAll(std::chrono::seconds patience) {
   const timeval timeout{.tv_sec = patience.count()};
   setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  std::string received;
+  std::string received = std::exchange(received_, {});
   std::array<char, 16384> chunk{};
   const auto read = [&] {
     return tls_ ? SSL_read(ssl_.get(), chunk.data(), chunk.size())
@@ -121,11 +140,31 @@ Reply parseReply(const std::string& raw) {
   return reply;
 }
 
+std::optional<std::pair<Reply, std::size_t>> firstReply(std::string_view raw, bool toHead) {
+  const std::size_t headEnd = raw.find("\r\n\r\n");
+  if (headEnd == std::string_view::npos) return std::nullopt;
+  Reply reply = parseReply(std::string(raw.substr(0, headEnd + 4)));
+  const std::string length = reply.header("content-length");
+  const std::size_t size = headEnd + 4 + (length.empty() || toHead ? 0 : std::stoul(length));
+  if (reply.status == 0 || raw.size() < size) return std::nullopt;
+  reply.body = raw.substr(headEnd + 4, size - headEnd - 4);
+  return std::pair(std::move(reply), size);
+}
+
+std::vector<Reply> parseReplies(std::string_view raw) {
+  std::vector<Reply> replies;
+  while (const auto first = firstReply(raw)) {
+    replies.push_back(first->first);
+    raw.remove_prefix(first->second);
+  }
+  return replies;
+}
+
 Reply roundTrip(std::uint16_t port, std::string_view request, RawClient::Transport transport) {
   RawClient client(port, "127.0.0.1", transport);
   if (!client.valid()) return {};
   client.send(request);
-  return parseReply(client.receiveAll());
+  return client.receiveReply(std::chrono::seconds{30}, request.starts_with("HEAD "));
 }
 
 std::string request(std::string_view method, std::string_view target, std::string_view headers,

@@ -26,6 +26,18 @@ FileDescriptor connectFrom(const std::string& source, std::uint16_t port);
 /// The port of a URL such as "https://127.0.0.1:PORT".
 std::uint16_t portOf(const std::string& url);
 
+struct Reply {
+  int status = 0;                              ///< 0 if no reply arrived.
+  std::map<std::string, std::string> headers;  ///< Names in lower case.
+  std::string body;
+
+  /// The header's value, or empty.
+  [[nodiscard]] std::string header(const std::string& name) const {
+    const auto found = headers.find(name);
+    return found == headers.end() ? "" : found->second;
+  }
+};
+
 /// A client that sends whatever it is told, over TLS, where it does not check the server's certificate, or
 /// in plain text, as a front does.
 class RawClient {
@@ -43,6 +55,9 @@ class RawClient {
   bool send(std::string_view bytes);
   /// All that the server sends until it hangs up, or until `patience` runs out.
   std::string receiveAll(std::chrono::seconds patience = std::chrono::seconds{30});
+  /// The next reply on a kept connection, whose body is left out if it answers a HEAD; its status is 0 if
+  /// the server hangs up before it is whole.
+  Reply receiveReply(std::chrono::seconds patience = std::chrono::seconds{30}, bool toHead = false);
   [[nodiscard]] int socket() const { return socket_.get(); }
 
  private:
@@ -51,23 +66,18 @@ class RawClient {
   };
   FileDescriptor socket_;
   bool tls_ = true;
+  std::string received_;  ///< Of the reply after the one that receiveReply() gave.
   std::unique_ptr<SSL, SslFree> ssl_;
 };
 
-struct Reply {
-  int status = 0;                              ///< 0 if no reply arrived.
-  std::map<std::string, std::string> headers;  ///< Names in lower case.
-  std::string body;
-
-  /// The header's value, or empty.
-  [[nodiscard]] std::string header(const std::string& name) const {
-    const auto found = headers.find(name);
-    return found == headers.end() ? "" : found->second;
-  }
-};
 Reply parseReply(const std::string& raw);
+/// The first reply that is whole, as long as its Content-Length says unless it answers a HEAD, and the
+/// bytes that it takes.
+std::optional<std::pair<Reply, std::size_t>> firstReply(std::string_view raw, bool toHead = false);
+/// The whole replies, one after another.
+std::vector<Reply> parseReplies(std::string_view raw);
 
-/// Sends the request on a connection of its own, and reads the reply until the server hangs up.
+/// Sends the request on a connection of its own, and reads its reply.
 Reply roundTrip(std::uint16_t port, std::string_view request,
                 RawClient::Transport transport = RawClient::Transport::Tls);
 /// A whole request: the method, target and header lines given, and the body with its length.

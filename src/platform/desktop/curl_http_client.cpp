@@ -167,6 +167,8 @@ class CurlHttpClient::Worker {
     set(CURLOPT_PROTOCOLS_STR, "https");
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
+    // The system's choice may come first otherwise, and a server that prefers these asks again for one.
+    set(CURLOPT_SSL_EC_CURVES, "X25519:P-256");
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_QUICK_EXIT, 1L);  // Else giving up would wait for a name lookup that hangs.
