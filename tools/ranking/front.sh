@@ -10,6 +10,7 @@
 #     --ranking-rate N       ranking requests a second from one address, 10 by default, with bursts of 2 N
 #     --site-rate N          files a second from one address, 100 by default, with bursts of 10 N
 #     --connections N        connections from one address at once, 32 by default
+#     --player-per-port      for a load test from one host: each client port counts as a player of its own
 #   front.sh stop FOLDER
 #
 # It prints nginx's address once every process is ready, and fails, having stopped what it started, if any is
@@ -62,12 +63,21 @@ await_ranking() {
   return 1
 }
 
+# shellcheck disable=SC2016 # nginx's own variables, in single quotes
 start() {
   local folder=$1
   shift
   local listen=127.0.0.1:47614 rankings=2 program=$root/build/release/pelka-ranking workers=auto
   local ranking_rate=10 site_rate=100 connections=32 site='' database='' certificate='' key=''
+  local player='$remote_addr' player_map=''
   while (($#)); do
+    if [[ $1 == --player-per-port ]]; then
+      # An IPv6 address, in a /64 of its own for each port, since the rankings count a /64 as one player.
+      player='$port_player'
+      player_map='  map $remote_port $port_player { "~^(\d{4})(\d)$" fd01:$1:$2::1; "~^(\d{1,4})$" fd00:$1::1; }'
+      shift
+      continue
+    fi
     (($# >= 2)) || fail "$1 needs a value"
     case $1 in
       --listen) listen=$2 ;;
@@ -90,6 +100,7 @@ start() {
   for number in "$rankings" "$ranking_rate" "$site_rate" "$connections"; do
     [[ $number =~ ^[1-9][0-9]{0,5}$ ]] || fail "$number is not a count"
   done
+  ((connections < 65536)) || fail "--connections takes 65535 at most"
   [[ $workers == auto || $workers =~ ^[1-9][0-9]{0,2}$ ]] || fail "--workers takes a count or auto"
   [[ -d $site ]] || fail "the site $site is not a folder"
 
@@ -114,7 +125,7 @@ start() {
   fi
 
   trap 'stop "$folder"' ERR
-  local upstreams='' i socket
+  local upstreams='' submissions='' i socket
   # One after another: the first makes the database, and each checks it before it listens, which a process
   # that checks it at the same time would hold locked.
   for ((i = 1; i <= rankings; ++i)); do
@@ -126,6 +137,8 @@ start() {
     # The process lets its own group in.
     [[ -z $group ]] || chgrp "$group" "$socket"
     upstreams+="    server unix:$socket;"$'\n'
+    # The first is never set aside for its failures, since a submission goes to another only when it is down.
+    submissions+="    server unix:$socket $( ((i == 1)) && echo max_fails=0 || echo backup);"$'\n'
   done
 
   local open_files template
@@ -134,7 +147,9 @@ start() {
   template=$(<"$tools/nginx.conf")
   local -A values=(
     [FOLDER]=$folder [LISTEN]=$listen [SITE]=$site [CERT]=$certificate [KEY]=$key [USER]=${user:+"user $user $group;"}
-    [WORKERS]=$workers [OPEN_FILES]=$open_files [RANKINGS]=${upstreams%$'\n'} [CONNECTIONS]=$connections
+    [WORKERS]=$workers [OPEN_FILES]=$open_files [RANKINGS]=${upstreams%$'\n'}
+    [SUBMISSIONS]=${submissions%$'\n'} [CONNECTIONS]=$connections
+    [PLAYER]=$player [PLAYER_MAP]=$player_map
     [RANKING_RATE]=$ranking_rate [RANKING_BURST]=$((2 * ranking_rate))
     [SITE_RATE]=$site_rate [SITE_BURST]=$((10 * site_rate))
   )
