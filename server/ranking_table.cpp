@@ -73,6 +73,8 @@ RankingTable::~RankingTable() {
   {
     const std::scoped_lock lock(mutex_);
     ending_ = true;
+    // A stop need not wait for seconds of checking.
+    if (checking_ != nullptr) sqlite3_interrupt(checking_);
   }
   changed_.notify_all();
   if (writer_.joinable()) writer_.join();
@@ -158,7 +160,16 @@ void RankingTable::write(bool checkFirst) {
                             opened ? sqlite3_errmsg(opened) : "out of memory");
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     waitForLocks(opened);
-    if (checkFirst) expectSound(opened, file_);
+    if (checkFirst) {
+      {
+        const std::scoped_lock lock(mutex_);
+        if (ending_) throw std::runtime_error("stopped before the check");
+        checking_ = opened;
+      }
+      expectSound(opened, file_);
+      const std::scoped_lock lock(mutex_);
+      checking_ = nullptr;
+    }
     // Each commit is synced, so an acknowledged score outlives a loss of power too.
     if (sqlite3_exec(opened, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(opened, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -171,6 +182,7 @@ void RankingTable::write(bool checkFirst) {
     std::vector<Queued> waiting;
     {
       const std::scoped_lock lock(mutex_);
+      checking_ = nullptr;
       check_ = Check::Failed;
       failure_ = error.what();
       waiting.swap(queue_);

@@ -33,7 +33,8 @@ class RankingTable {
 
   /// Opens nothing yet.
   explicit RankingTable(std::filesystem::path file);
-  /// Writes what is queued, unless the database was refused.
+  /// Writes what is queued, unless the database was refused. A full check under way is cut short, and
+  /// counts as failed.
   ~RankingTable();
   RankingTable(const RankingTable&) = delete;
   RankingTable& operator=(const RankingTable&) = delete;
@@ -86,6 +87,7 @@ class RankingTable {
   Check check_ = Check::Running;
   std::string failure_;
   std::function<void()> refused_;
+  sqlite3* checking_ = nullptr;  ///< The writer's connection while its full check runs.
   std::thread writer_;
 };
 
