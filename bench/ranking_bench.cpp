@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 #include <sqlite3.h>
 
+#include <poll.h>
+
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 
@@ -17,6 +21,7 @@ using Seconds = std::chrono::duration<double>;
 class FilledRanking {
  public:
   explicit FilledRanking(int players) {
+    table_.open(std::chrono::milliseconds{0}, [] {});
     // In one statement: a submission each would wait for the disk a million times.
     const std::string fill =
         "PRAGMA cache_size = -200000; WITH RECURSIVE n(i) AS "
@@ -31,6 +36,8 @@ class FilledRanking {
     if (sqlite3_exec(opened, fill.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
       throw std::runtime_error(sqlite3_errmsg(opened));
   }
+
+  server::RankingTable& table() { return table_; }
 
   /// Times the two reads of one visit to the camp. TLS is left out, since it would hide any growth.
   Seconds timeReads() {
@@ -63,5 +70,33 @@ void rankingRead(benchmark::State& state) {
 }
 // A fixed count, so that the tables are filled only once.
 BENCHMARK(rankingRead)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+/// Acknowledged submissions a second, each on disk, while `range(0)` of them wait at once, as that many
+/// clients would keep them waiting; the writer commits those that wait together.
+void rankingWrite(benchmark::State& state) {
+  FilledRanking ranking(1'000);
+  server::RankingTable& table = ranking.table();
+  const auto waitingAtOnce = static_cast<std::size_t>(state.range(0));
+  std::deque<server::RankingTable::Ticket> waiting;
+  int player = 0;
+  std::int64_t failed = 0;
+  for ([[maybe_unused]] auto round : state) {
+    while (waiting.size() < waitingAtOnce) {
+      // New players, so that each lands in the table and its index as a new row would.
+      const std::string id = fmt::format("w{:07x}", player++ % 0x10000000);
+      waiting.push_back(table.submit({.id = id, .name = "ペルカ", .score = player}));
+    }
+    while (waiting.front()->load() == server::RankingTable::Outcome::Waiting) {
+      pollfd wake{.fd = table.wakeDescriptor(), .events = POLLIN, .revents = 0};
+      poll(&wake, 1, -1);
+      table.clearWake();
+    }
+    failed += waiting.front()->load() == server::RankingTable::Outcome::Failed ? 1 : 0;
+    waiting.pop_front();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["failed"] = static_cast<double>(failed);
+}
+BENCHMARK(rankingWrite)->Arg(1)->Arg(16)->Arg(128)->Arg(512)->UseRealTime()->MinTime(2);
 
 }  // namespace

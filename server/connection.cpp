@@ -37,6 +37,12 @@ Connection::Want Connection::advance() {
     const Want want = receive();
     if (stage_ == Stage::Receiving) return want;
   }
+  if (stage_ == Stage::Waiting) {
+    std::optional<Reply> reply = Routes::collect(ticket_);
+    if (!reply) return Want::Wait;
+    ticket_.reset();
+    startReply(std::move(*reply), true);
+  }
   if (stage_ == Stage::Sending) {
     const Want want = send();
     if (stage_ == Stage::Sending) return want;
@@ -61,7 +67,8 @@ Connection::Phase Connection::phase() const {
 }
 
 Connection::Want Connection::receive() {
-  if (!unread_.empty() && take(std::exchange(unread_, {}))) return Want::Write;
+  const auto started = [this] { return stage_ == Stage::Waiting ? Want::Wait : Want::Write; };
+  if (!unread_.empty() && take(std::exchange(unread_, {}))) return started();
   std::array<char, readChunk> chunk{};
   while (true) {
     const Moved read = readSome(chunk);
@@ -70,7 +77,7 @@ Connection::Want Connection::receive() {
       idle_ = false;
       deadline_ = Clock::now() + requestTime;
     }
-    if (take({chunk.data(), read.bytes})) return Want::Write;
+    if (take({chunk.data(), read.bytes})) return started();
   }
 }
 
@@ -86,7 +93,14 @@ bool Connection::take(std::string_view bytes) {
     reader_.expectBody(reader_.statedLength());
   }
   if (reader_.stage() == RequestReader::Stage::Done) {
-    startReply(routes_.answer(reader_.request()), true);
+    Routes::Answer answer = routes_.answer(reader_.request());
+    if (auto* ticket = std::get_if<RankingTable::Ticket>(&answer)) {
+      ticket_ = std::move(*ticket);
+      stage_ = Stage::Waiting;
+      deadline_ = Clock::now() + stallTime;
+      return true;
+    }
+    startReply(std::get<Reply>(std::move(answer)), true);
     return true;
   }
   if (reader_.stage() == RequestReader::Stage::Refused) {

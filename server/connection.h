@@ -25,8 +25,9 @@ inline constexpr std::string_view playerAddressHeader = "x-real-ip";
 class Connection {
  public:
   /// Again: to be advanced once more soon, whatever the socket does, for the next request may be here
-  /// already.
-  enum class Want { Read, Write, Again, Close };
+  /// already. Wait: for a reply that another thread makes; the routes' wake descriptor tells when to look
+  /// again.
+  enum class Want { Read, Write, Again, Close, Wait };
   enum class Phase {
     Idle,      ///< Waiting for a request after the one before it.
     Arriving,  ///< Shaking hands, or receiving a request.
@@ -46,7 +47,7 @@ class Connection {
   [[nodiscard]] Clock::time_point deadline() const { return deadline_; }
 
  private:
-  enum class Stage { Handshake, Receiving, Sending, ShuttingDown, Lingering };
+  enum class Stage { Handshake, Receiving, Waiting, Sending, ShuttingDown, Lingering };
   /// Of one read or write: how many bytes it moved, or, if none, what it waits for.
   struct Moved {
     std::size_t bytes = 0;
@@ -54,7 +55,7 @@ class Connection {
   };
 
   Want receive();
-  /// Takes bytes of a request; true once they have made a reply start.
+  /// Takes bytes of a request; true once they have made a reply start, or wait.
   bool take(std::string_view bytes);
   /// The status that refuses the request whose head has come, or none.
   std::optional<int> screen();
@@ -76,7 +77,8 @@ class Connection {
   Clock::time_point deadline_;
 
   RequestReader reader_;
-  std::string unread_;  ///< Bytes that came after the request being answered.
+  RankingTable::Ticket ticket_;  ///< While it waits.
+  std::string unread_;           ///< Bytes that came after the request being answered.
   std::size_t served_ = 0;
   bool idle_ = false;     ///< Waiting for the first byte of a request after the one before it.
   bool keeping_ = false;  ///< The connection stays after the reply under way.

@@ -108,6 +108,7 @@ Front::Front(const Options& options, const TlsContext* tls, Routes& routes)
       mostConnections_(connectionsThatFit()) {
   if (!epoll_.valid()) throw std::runtime_error("cannot wait for connections");
   control(epoll_.get(), EPOLL_CTL_ADD, listener_.get(), EPOLLIN);
+  control(epoll_.get(), EPOLL_CTL_ADD, routes_.wakeDescriptor(), EPOLLIN);
 }
 
 Front::~Front() { stopListening(); }
@@ -140,6 +141,8 @@ void Front::serve(const sigset_t& stopSignals) {
         control(epoll_.get(), EPOLL_CTL_DEL, signals.get(), 0);
         while (!idle_.empty()) drop(idle_.soonest().second);
         for (auto& [socket, client] : clients_) client.connection->closeAfterReply();
+      } else if (event.data.fd == routes_.wakeDescriptor()) {
+        resumeWaiting();
       } else {
         advance(event.data.fd);
       }
@@ -218,10 +221,28 @@ void Front::advance(int socket) {
     if (other != &now) other->cancel(socket);
   if (now.when(socket) != client.connection->deadline()) now.set(socket, client.connection->deadline());
 
+  // Not watched while it waits, since a hang-up would be told again and again until its reply is made.
+  const bool waiting = want == Connection::Want::Wait;
+  if (waiting && !client.waiting) {
+    control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
+    waiting_.insert(socket);
+  } else if (!waiting && client.waiting) {
+    waiting_.erase(socket);
+  }
   const bool writing = want == Connection::Want::Write;
-  if (writing != client.writing)
-    control(epoll_.get(), EPOLL_CTL_MOD, socket, writing ? std::uint32_t{EPOLLOUT} : std::uint32_t{EPOLLIN});
+  const std::uint32_t events = writing ? std::uint32_t{EPOLLOUT} : std::uint32_t{EPOLLIN};
+  if (!waiting && client.waiting)
+    control(epoll_.get(), EPOLL_CTL_ADD, socket, events);
+  else if (!waiting && writing != client.writing)
+    control(epoll_.get(), EPOLL_CTL_MOD, socket, events);
+  client.waiting = waiting;
   client.writing = writing;
+}
+
+void Front::resumeWaiting() {
+  // Emptied first, so that a reply made while these are looked at wakes the loop again.
+  routes_.clearWake();
+  for (const int socket : std::vector<int>(waiting_.begin(), waiting_.end())) advance(socket);
 }
 
 void Front::drop(int socket) {
@@ -229,6 +250,7 @@ void Front::drop(int socket) {
   if (found == clients_.end()) return;
   control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
   clients_.erase(found);
+  waiting_.erase(socket);
   for (Deadlines* deadlines : {&idle_, &arriving_, &leaving_}) deadlines->cancel(socket);
   if (!listenerWatched_) watchListener(true);
   ++droppedSinceTrim_;

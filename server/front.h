@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "server/client_address.h"
@@ -43,6 +44,7 @@ class Front {
     AddressPlace place;  ///< Of a client that is not a front.
     std::unique_ptr<Connection> connection;
     bool writing = false;  ///< What epoll waits for: writing, or reading.
+    bool waiting = false;  ///< For a reply made on another thread, and so not watched.
   };
 
   void acceptAll();
@@ -50,6 +52,8 @@ class Front {
   void stopListening();
   void advance(int socket);
   void drop(int socket);
+  /// Advances the connections that wait for a reply made on another thread.
+  void resumeWaiting();
   /// Closes the connection that has waited longest for its next request, or else for its first. False if
   /// there is none.
   bool evictOldest();
@@ -77,10 +81,11 @@ class Front {
   AddressCounts perAddress_;
   std::unordered_map<int, Client> clients_;  ///< By socket.
   // Within each, all have the same time, so the soonest is the oldest.
-  Deadlines idle_;          ///< Of connections between requests.
-  Deadlines arriving_;      ///< Of requests on their way.
-  Deadlines leaving_;       ///< Of replies, and of the linger after them.
-  std::vector<int> again_;  ///< Sockets to advance in the next round, whatever epoll says.
+  Deadlines idle_;                   ///< Of connections between requests.
+  Deadlines arriving_;               ///< Of requests on their way.
+  Deadlines leaving_;                ///< Of replies, and of the linger after them.
+  std::vector<int> again_;           ///< Sockets to advance in the next round, whatever epoll says.
+  std::unordered_set<int> waiting_;  ///< Sockets of the clients that wait for a reply.
 };
 
 }  // namespace server

@@ -1,3 +1,7 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +20,8 @@
 namespace {
 
 constexpr int usageError = 2;
+/// The full check of a large database goes on while the server listens; a small one ends within this.
+constexpr std::chrono::milliseconds checkBeforeListening{250};
 
 /// Threads inherit the mask, so after this only the front sees these signals.
 sigset_t blockStopSignals() {
@@ -37,13 +43,16 @@ void run(server::Options options) {
   if (!options.plain) tls.emplace(options.certificate, options.key);
   std::optional<server::Site> site;
   if (!options.site.empty()) site.emplace(options.site);
-  server::checkDatabase(options.database);
+  // Nothing is opened before the port is taken, so that a start that cannot listen leaves no file.
   server::RankingTable table(options.database);
   server::Routes routes(table, site ? &*site : nullptr);
   server::Front front(options, tls ? &*tls : nullptr, routes);
+  // A database that the full check refuses stops the server as SIGTERM would, and then makes it fail.
+  table.open(checkBeforeListening, [] { kill(getpid(), SIGTERM); });
   options.port = front.port();
   std::cout << "listening on " << options.url() << std::endl;
   front.serve(stopSignals);
+  if (const auto failure = table.failure()) throw std::runtime_error(*failure);
 }
 
 }  // namespace

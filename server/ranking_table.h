@@ -2,37 +2,93 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "server/file_descriptor.h"
 #include "server/submission.h"
 
 namespace server {
 
 /// One row per player, ranked by score; of equal scores, the one that was reached first leads.
-/// Safe to share between threads. Every failure throws std::runtime_error.
+///
+/// Reads are made on the calling thread, and writes on a thread of the table's own, which commits all the
+/// submissions that wait for it together, so that one sync of the disk serves them all. Before its first
+/// write that thread reads the whole database for damage; meanwhile reads are served, and writes wait.
+/// Several processes may share one database.
 class RankingTable {
  public:
-  explicit RankingTable(const std::filesystem::path& file);
+  enum class Outcome { Waiting, Written, Failed };
+  /// A submission's outcome, which the writing thread sets once it is on disk or has failed.
+  using Ticket = std::shared_ptr<const std::atomic<Outcome>>;
 
-  /// Replaces the player's name and score. They are on disk when this returns.
-  void submit(const Submission& submission);
-  /// "id_" for each of the best `count` players.
+  /// Opens nothing yet.
+  explicit RankingTable(std::filesystem::path file);
+  /// Writes what is queued, unless the database was refused. A full check under way is cut short, and
+  /// counts as failed.
+  ~RankingTable();
+  RankingTable(const RankingTable&) = delete;
+  RankingTable& operator=(const RankingTable&) = delete;
+
+  /// Checks what can be checked at once, makes the database if it is not there, and starts the writing
+  /// thread; then gives its full check up to `patience` to end. Throws DatabaseRefused for a database that
+  /// is damaged or cannot be written, and leaves it as it is, with no new file beside it. If the full check
+  /// fails later, `refused` is called on the writing thread, and failure() tells why.
+  void open(std::chrono::milliseconds patience, std::function<void()> refused);
+  /// Why the full check refused the database, once it has.
+  [[nodiscard]] std::optional<std::string> failure() const;
+
+  /// Queues the player's name and score to replace the ones before.
+  Ticket submit(Submission submission);
+  /// Readable once a ticket has changed; read it to wait again. Valid from the start.
+  [[nodiscard]] int wakeDescriptor() const { return wake_.get(); }
+  /// Empties the wake descriptor.
+  void clearWake() const;
+
+  /// "id_" for each of the best `count` players. Throws std::runtime_error if it fails.
   [[nodiscard]] std::string ids(int count);
-  /// "name,score_" for each of the best `count` players.
+  /// "name,score_" for each of the best `count` players. Throws std::runtime_error if it fails.
   [[nodiscard]] std::string entries(int count);
 
  private:
+  using Database = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
   using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+  enum class Check { Running, Passed, Failed };
+  struct Queued {
+    Submission submission;
+    std::shared_ptr<std::atomic<Outcome>> outcome;
+  };
 
-  Statement prepare(const char* sql);
-  void expect(int result, int wanted = SQLITE_OK);
+  void write(bool checkFirst);
+  void commit(sqlite3* database, sqlite3_stmt* upsert, std::vector<Queued>& batch);
+  void settle(std::vector<Queued>& batch, Outcome outcome);
   std::string joinRows(const char* query, int count);
+  void removeSidesMadeHere();
 
-  std::mutex mutex_;
-  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database_{nullptr, sqlite3_close};
+  std::filesystem::path file_;
+  Database reader_{nullptr, sqlite3_close};
+  FileDescriptor wake_;
+  bool madeLog_ = false;  ///< Whether this process made the files beside the database.
+  bool madeIndex_ = false;
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Queued> queue_;
+  bool ending_ = false;
+  Check check_ = Check::Running;
+  std::string failure_;
+  std::function<void()> refused_;
+  sqlite3* checking_ = nullptr;  ///< The writer's connection while its full check runs.
+  std::thread writer_;
 };
 
 }  // namespace server

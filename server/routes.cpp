@@ -48,14 +48,13 @@ std::optional<int> Routes::screen(const Request& request, std::size_t statedLeng
   return std::nullopt;
 }
 
-Reply Routes::answer(const Request& request) {
+Routes::Answer Routes::answer(const Request& request) {
   try {
     switch (routeOf(request, site_ != nullptr)) {
       case Route::Submission: {
         const auto submission = parseSubmission(request.body);
         if (!submission) return statusReply(BadRequest);
-        table_.submit(*submission);
-        return rankingReply("OK");
+        return table_.submit(*submission);
       }
       case Route::Lookup: return rankingReply(table_.ids(lookupLength));
       case Route::List: return rankingReply(table_.entries(listLength));
@@ -67,6 +66,15 @@ Reply Routes::answer(const Request& request) {
     std::cerr << std::string("pelka-ranking: ") + error.what() + '\n';
     return statusReply(Failed);
   }
+}
+
+std::optional<Reply> Routes::collect(const RankingTable::Ticket& ticket) {
+  switch (ticket->load()) {
+    case RankingTable::Outcome::Waiting: return std::nullopt;
+    case RankingTable::Outcome::Written: return rankingReply("OK");
+    case RankingTable::Outcome::Failed: break;
+  }
+  return statusReply(Failed);
 }
 
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <variant>
 
 #include "server/http_reply.h"
 #include "server/http_request.h"
@@ -21,8 +22,15 @@ class Routes {
 
   /// Judges a request by its head, before its body is read: the status that refuses it, or none.
   [[nodiscard]] std::optional<int> screen(const Request& request, std::size_t statedLength) const;
+  /// A reply, or for a submission the ticket of its write, which goes on while other requests are served.
+  using Answer = std::variant<Reply, RankingTable::Ticket>;
   /// Answers a request that passed screen(), once its body is in.
-  Reply answer(const Request& request);
+  Answer answer(const Request& request);
+  /// The reply to a submission once its write has ended; none while it waits.
+  [[nodiscard]] static std::optional<Reply> collect(const RankingTable::Ticket& ticket);
+  /// Readable once a write has ended; clearWake() empties it.
+  [[nodiscard]] int wakeDescriptor() const { return table_.wakeDescriptor(); }
+  void clearWake() const { table_.clearWake(); }
 
  private:
   RankingTable& table_;

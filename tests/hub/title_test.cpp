@@ -46,7 +46,10 @@ TEST(PlayerName, TheTitleAndTheServerRefuseWhatHidesOrReordersText) {
       {"private use", {"a\uE000"sv, "\U000F0000"sv, "a\U0010FFFD"sv}},
       {"noncharacter", {"a\uFDD0"sv, "a\uFDEF"sv, "a\uFFFE"sv, "a\uFFFF"sv, "\U0001FFFE"sv, "a\U0010FFFF"sv}},
       {"three marks", {"a\u0301\u0302\u0303"sv, "1\uFE0F\u20E3\u20E3"sv}},
-      {"nothing visible", {"\u0301"sv, "\uFE0F"sv, "\u00A0"sv, "\u2003\u00A0"sv, "\u3164"sv}},
+      {"nothing visible",
+       {"\u0301"sv, "\uFE0F"sv, "\u00A0"sv, "\u2003\u00A0"sv, "\u3164"sv, "\uFFA0"sv, "\u115F\u1160"sv,
+        "\u2800"sv, "\u2800\u2800\uFE0F"sv, "\u3164\u2800"sv, "\U00013441"sv, "\U0001D159\U0001D165"sv,
+        "\U000E0100"sv}},
       {"control", {"a\x01"sv, "\x1F"sv, "a\0"sv, "a\x7F"sv, "a\u0085"sv, "a\u009F"sv}},
       {"not UTF-8", {"a\xFF"sv, "a\xC0\x80"sv, "\xED\xA0\x80"sv, "\xE3\x81"sv}}};
   for (const auto& [why, names] : refused)
@@ -56,7 +59,8 @@ TEST(PlayerName, TheTitleAndTheServerRefuseWhatHidesOrReordersText) {
           << why << ' ' << testing::PrintToString(name);
     }
   for (const char* name : {
-           "ぺるか", "漢字", "Pelka", "0123", "🐟", "🇯🇵", "👍🏽", "\uFFFD", "a\u00A0b",
+           "ぺるか", "漢字", "Pelka", "0123", "🐟", "🇯🇵", "👍🏽", "\uFFFD", "a\u00A0b", "a\u2800b",
+           "\u2801",
            "1\uFE0F\u20E3",                 // a keycap
            "か\u3099", "Vie\u0323\u0302t",  // decomposed kana and Vietnamese
            "\U0001FAE9",                    // an emoji that Unicode 15 did not have yet

@@ -5,7 +5,12 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "platform/desktop/curl_http_client.h"
+#include "tests/server/raw_client.h"
 
 namespace {
 
@@ -127,6 +132,72 @@ TEST_F(RankingServerTest, AcknowledgedScoresSurviveAKillAndACleanStop) {
 
   server.start();
   EXPECT_EQ(entries(), "A,2_B,2_");
+}
+
+// Writes are committed together, on a thread of each process's own, and two processes share one database.
+TEST_F(RankingServerTest, EverySubmissionToTwoProcessesAtOnceIsKept) {
+  std::vector<std::string> command = server.command();
+  command[2] = "127.0.0.1:0";
+  const servertest::LaunchedServer second(command);
+  ASSERT_NE(second.port, 0) << second.firstLine;
+  const std::uint16_t ports[] = {servertest::portOf(server.url()), second.port};
+
+  constexpr int clients = 8;
+  constexpr int each = 25;
+  std::vector<std::thread> threads;
+  threads.reserve(clients);
+  std::atomic<int> acknowledged = 0;
+  for (int client = 0; client < clients; ++client)
+    threads.emplace_back([&, client] {
+      for (int round = 0; round < each; ++round) {
+        const std::string form = fmt::format("k0=c{}r{:05}&k1=P&k2={}", client, round, round);
+        const auto request = servertest::request("POST", submissionPath, "", form);
+        acknowledged += servertest::roundTrip(ports[client % 2], request).status == 200 ? 1 : 0;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(acknowledged, clients * each);
+
+  std::set<std::string> kept;
+  const std::string list = ids();
+  for (std::size_t start = 0, end = 0; (end = list.find('_', start)) != std::string::npos; start = end + 1)
+    kept.insert(list.substr(start, end - start));
+  EXPECT_EQ(kept.size(), std::size_t{clients * each});
+}
+
+// Submissions that wait together are acknowledged only once their commit is on disk.
+TEST_F(RankingServerTest, AKillAmidSubmissionsLosesNoneThatWasAcknowledged) {
+  const std::uint16_t port = servertest::portOf(server.url());
+  constexpr int clients = 8;
+  constexpr int each = 100;  // fewer in all than the lookup's 999
+  std::vector<std::vector<std::string>> acknowledged(clients);
+  std::atomic<int> sofar = 0;
+  std::vector<std::thread> threads;
+  threads.reserve(clients);
+  for (int client = 0; client < clients; ++client)
+    threads.emplace_back([&, client] {
+      for (int round = 0; round < each; ++round) {
+        const std::string id = fmt::format("k{}r{:05}", client, round);
+        const auto request = servertest::request("POST", submissionPath, "", "k0=" + id + "&k1=P&k2=1");
+        if (servertest::roundTrip(port, request).status != 200) return;
+        acknowledged[client].push_back(id);
+        ++sofar;
+      }
+    });
+  EXPECT_TRUE(support::waitUntil([&] { return sofar > 0; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds{200});
+  server.stop(SIGKILL);
+  for (std::thread& thread : threads) thread.join();
+
+  server.start();
+  const std::string list = ids();
+  std::size_t count = 0;
+  for (const auto& ofClient : acknowledged)
+    for (const std::string& id : ofClient) {
+      EXPECT_NE(list.find(id + '_'), std::string::npos) << id;
+      ++count;
+    }
+  EXPECT_GT(count, std::size_t{clients}) << "too few were acknowledged before the kill to tell";
 }
 
 TEST_F(RankingServerTest, RefusesToStartOnATakenPortOrWithBadOptions) {

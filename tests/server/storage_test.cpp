@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "support/ranking_server.h"
 #include "tests/server/raw_client.h"
@@ -18,6 +19,20 @@ namespace fs = std::filesystem;
 std::string contentsOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+/// Every file of the folder, by name, with its bytes.
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename()] = contentsOf(entry.path());
+  return files;
+}
+
+void zero(const fs::path& file, std::uintmax_t offset, std::size_t count) {
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(static_cast<std::streamoff>(offset));
+  out.write(std::string(count, '\0').data(), static_cast<std::streamsize>(count));
 }
 
 /// As root, whom no file mode stops, the server would never meet a file that it cannot write.
@@ -47,6 +62,33 @@ class StorageTest : public testing::Test {
     return std::string(8 - id.size(), '0') + id;
   }
 
+  /// Replaces the database by `sound`, with nothing beside it.
+  void restore(const std::string& sound) const {
+    std::ofstream(server.database(), std::ios::binary | std::ios::trunc) << sound;
+    for (const char* side : {"-wal", "-shm"}) fs::remove(server.database().string() + side);
+  }
+
+  /// What a server that refuses its database says. It may have listened while its full check ran; then a
+  /// write waits for the check, whose failure stops the server.
+  static std::string refusal(servertest::LaunchedServer& launched) {
+    if (launched.port == 0) return launched.firstLine;
+    if (submit(launched.port, 9999) == 200) {
+      ADD_FAILURE() << "a write was taken";
+      launched.process.stop(SIGKILL);
+      return "";
+    }
+    return launched.process.readLine();
+  }
+
+  static int submit(std::uint16_t port, int player) {
+    const std::string form = "k0=" + fmt(player) + "&k1=P&k2=" + std::to_string(player);
+    return servertest::roundTrip(port, servertest::request("POST", "/vbln_data/util.php?1", "", form)).status;
+  }
+
+  static std::string ids(std::uint16_t port) {
+    return servertest::roundTrip(port, servertest::request("GET", "/vbln_data/ranking2")).body;
+  }
+
   /// The command of the stopped server, on a free port.
   [[nodiscard]] std::vector<std::string> command() const {
     std::vector<std::string> words = server.command();
@@ -66,13 +108,7 @@ TEST_F(StorageTest, ADamagedOrReadOnlyDatabaseStopsTheStartAndIsLeftAsItIs) {
     std::function<void()> mend;
     const char* said;
   } cases[] = {
-      {"a zeroed page",
-       [&] {
-         std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-         out.seekp(4096 * 2);
-         out.write(std::string(4096, '\0').data(), 4096);
-       },
-       [] {}, "is damaged"},
+      {"a zeroed page", [&] { zero(file, 4096 * 2, 4096); }, [] {}, "is damaged"},
       {"a read-only file", [&] { fs::permissions(file, fs::perms::owner_read); },
        [&] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }, "cannot be written"},
       {"a read-only folder", [&] { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
@@ -80,17 +116,107 @@ TEST_F(StorageTest, ADamagedOrReadOnlyDatabaseStopsTheStartAndIsLeftAsItIs) {
   };
   const std::string sound = contentsOf(file);
   for (const auto& [name, spoil, mend, said] : cases) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
-    for (const char* side : {"-wal", "-shm"}) fs::remove(file.string() + side);
+    restore(sound);
     spoil();
-    const std::string before = contentsOf(file);
+    const auto before = filesIn(folder);
     servertest::LaunchedServer launched(command(), obeyFileModes);
     EXPECT_EQ(launched.port, 0) << name;
-    EXPECT_NE(launched.firstLine.find(said), std::string::npos) << name << ": " << launched.firstLine;
-    EXPECT_EQ(launched.port != 0 ? launched.process.stop(SIGKILL) : launched.process.wait(), 1) << name;
+    const std::string told = refusal(launched);
+    EXPECT_NE(told.find(said), std::string::npos) << name << ": " << told;
+    EXPECT_NE(told.find("it is left as it is"), std::string::npos) << name << ": " << told;
+    EXPECT_EQ(launched.process.wait(), 1) << name;
     mend();
-    EXPECT_TRUE(contentsOf(file) == before) << name;
+    EXPECT_TRUE(filesIn(folder) == before) << name << ": a file was changed, or one was made beside it";
   }
+}
+
+// SQLite takes a frame of the log that fails its checksum for the log's end, and would drop every score
+// after it without a word.
+TEST_F(StorageTest, ADamagedLogStopsTheStartAndIsLeftAsItIs) {
+  constexpr int scores = 40;
+  const fs::path file = server.database();
+  const fs::path log = file.string() + "-wal";
+  const struct {
+    const char* name;
+    std::function<std::uintmax_t()> offset;  // of 4 KiB to be zeroed
+  } cases[] = {
+      {"no damage", nullptr},
+      {"the middle of the log", [&] { return fs::file_size(log) / 2 / 4096 * 4096; }},
+      {"the end of the log", [&] { return fs::file_size(log) - 4096; }},
+      {"the header of the log", [] { return 0; }},
+  };
+  const std::string sound = contentsOf(file);
+  std::string acknowledged;
+  for (int player = 1000 + scores - 1; player >= 1000; --player) acknowledged += fmt(player) + '_';
+  for (const auto& [name, offset] : cases) {
+    restore(sound);
+    {
+      servertest::LaunchedServer launched(command());
+      ASSERT_NE(launched.port, 0) << launched.firstLine;
+      for (int player = 1000; player < 1000 + scores; ++player) ASSERT_EQ(submit(launched.port, player), 200);
+      launched.process.stop(SIGKILL);
+    }
+    ASSERT_GT(fs::file_size(log), 0U) << "the scores are to be in the log alone";
+    if (offset) zero(log, offset(), 4096);
+    const auto before = filesIn(file.parent_path());
+
+    servertest::LaunchedServer launched(command());
+    if (!offset) {
+      ASSERT_NE(launched.port, 0) << launched.firstLine;
+      EXPECT_TRUE(ids(launched.port).starts_with(acknowledged));
+      continue;
+    }
+    EXPECT_EQ(launched.port, 0) << name;
+    const std::string told = refusal(launched);
+    EXPECT_NE(told.find("is damaged"), std::string::npos) << name << ": " << told;
+    EXPECT_EQ(launched.process.wait(), 1) << name;
+    EXPECT_TRUE(filesIn(file.parent_path()) == before) << name;
+  }
+}
+
+TEST_F(StorageTest, AStartThatCannotListenMakesNoDatabase) {
+  const servertest::LaunchedServer first(command());
+  ASSERT_NE(first.port, 0) << first.firstLine;
+  const fs::path other = server.database().parent_path() / "other.db";
+  std::vector<std::string> second = command();
+  second[2] = "127.0.0.1:" + std::to_string(first.port);
+  second[4] = other;
+  servertest::LaunchedServer refused(second);
+  EXPECT_EQ(refused.port, 0);
+  EXPECT_NE(refused.firstLine.find("cannot listen"), std::string::npos) << refused.firstLine;
+  EXPECT_EQ(refused.process.wait(), 1);
+  for (const char* side : {"", "-wal", "-shm"}) EXPECT_FALSE(fs::exists(other.string() + side)) << side;
+}
+
+// With many players the server listens before its full check has ended: it serves reads meanwhile, holds
+// writes until the check has passed, and writes nothing at all if it fails.
+TEST_F(StorageTest, WritesWaitForTheFullCheckOfALargeDatabase) {
+  const fs::path file = server.database();
+  sqlite3* database = nullptr;
+  sqlite3_open(file.c_str(), &database);
+  // Enough for the check to outlast the moment that the server gives it before it listens, on most days.
+  EXPECT_EQ(sqlite3_exec(database, R"(
+      WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299999)
+      INSERT INTO players(id, name, score) SELECT printf('x%07d', i), 'ペルカ', i % 1000 FROM n)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(database);
+
+  {
+    servertest::LaunchedServer launched(command());
+    ASSERT_NE(launched.port, 0) << launched.firstLine;
+    EXPECT_EQ(submit(launched.port, 5000), 200);
+    EXPECT_TRUE(ids(launched.port).starts_with(fmt(5000) + '_'));
+    EXPECT_EQ(launched.process.stop(SIGTERM), 0);
+  }
+
+  zero(file, fs::file_size(file) - 4096 * 8, 4096);
+  const auto before = filesIn(file.parent_path());
+  servertest::LaunchedServer launched(command());
+  const std::string told = refusal(launched);
+  EXPECT_NE(told.find("is damaged"), std::string::npos) << told;
+  EXPECT_EQ(launched.process.wait(), 1);
+  EXPECT_TRUE(filesIn(file.parent_path()) == before);
 }
 
 TEST_F(StorageTest, AWritePastTheFileSizeLimitFailsAndTheServerGoesOn) {
@@ -102,23 +228,16 @@ TEST_F(StorageTest, AWritePastTheFileSizeLimitFailsAndTheServerGoesOn) {
   });
   ASSERT_NE(launched.port, 0) << launched.firstLine;
 
-  const auto submit = [&](int player) {
-    const std::string form = "k0=" + fmt(player) + "&k1=P&k2=" + std::to_string(player);
-    return servertest::roundTrip(launched.port,
-                                 servertest::request("POST", "/vbln_data/util.php?1", "", form))
-        .status;
-  };
+  const auto submit = [&](int player) { return StorageTest::submit(launched.port, player); };
   int player = 1000;
   while (player < 1100 && submit(player) == 200) ++player;
   ASSERT_LT(player, 1100) << "the limit was never reached";
   EXPECT_EQ(submit(player), 500);
   EXPECT_EQ(submit(player + 1), 500);
 
-  const servertest::Reply list =
-      servertest::roundTrip(launched.port, servertest::request("GET", "/vbln_data/ranking2"));
-  EXPECT_EQ(list.status, 200);
-  EXPECT_TRUE(list.body.starts_with(fmt(player - 1) + '_')) << "the last acknowledged score leads";
-  EXPECT_EQ(list.body.find(fmt(player) + '_'), std::string::npos);
+  const std::string list = ids(launched.port);
+  EXPECT_TRUE(list.starts_with(fmt(player - 1) + '_')) << "the last acknowledged score leads";
+  EXPECT_EQ(list.find(fmt(player) + '_'), std::string::npos);
 }
 
 }  // namespace

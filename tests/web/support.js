@@ -2,7 +2,8 @@
 // ways to play the game in it with touch.
 //
 // The site comes from build/web/site and the server from build/checked, as ./check builds them; PELKA_RANKING
-// names another server program. Screenshots are left in build/web/screenshots.
+// names another server program, and PELKA_SITE_ORIGIN a site that is served already, such as one behind a
+// front (tools/ranking/front.sh). Screenshots are left in build/web/screenshots.
 
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
@@ -19,6 +20,7 @@ export const site = join(root, 'build/web/site');
 export const shots = join(root, 'build/web/screenshots');
 export const program = process.env.PELKA_RANKING ?? join(root, 'build/checked/pelka-ranking');
 export const browserPath = process.env.PELKA_CHROMIUM ?? 'chromium';
+export const origin = process.env.PELKA_SITE_ORIGIN;
 
 // The same points as the desktop's play-through (tests/app/programs_test.cpp), in a window of the same size.
 export const size = { width: 1280, height: 720 };
@@ -65,7 +67,7 @@ export function useSite({ browserArgs = [] } = {}) {
   before(async () => {
     folder = mkdtempSync(join(tmpdir(), 'pelka-web-'));
     mkdirSync(shots, { recursive: true });
-    server = await startServer(folder);
+    server = origin ? { url: new URL('/', origin).href } : await startServer(folder);
     browser = await launchBrowser({}, browserArgs);
   });
   after(async () => {

@@ -10,6 +10,14 @@ from pathlib import Path
 LAST = 0x10FFFF
 UNSAFE_CATEGORIES = {"Cc", "Cf", "Cs", "Co", "Zl", "Zp"}
 MARK_CATEGORIES = {"Mn", "Mc", "Me"}
+# Letters and symbols that are drawn as empty, beyond the spaces and the default ignorable fillers. Each name
+# is checked against the database, so that a wrong code point stops the build.
+BLANK_GLYPHS = {
+    0x2800: "BRAILLE PATTERN BLANK",
+    0x13441: "EGYPTIAN HIEROGLYPH FULL BLANK",
+    0x13442: "EGYPTIAN HIEROGLYPH HALF BLANK",
+    0x1D159: "MUSICAL SYMBOL NULL NOTEHEAD",
+}
 
 
 def categories(path):
@@ -19,6 +27,8 @@ def categories(path):
     for line in path.read_text(encoding="utf-8").splitlines():
         fields = line.split(";")
         code, name, category = int(fields[0], 16), fields[1], fields[2]
+        if BLANK_GLYPHS.get(code, name) != name:
+            sys.exit(f"U+{code:04X} is {name}, not {BLANK_GLYPHS[code]}")
         if name.endswith(", First>"):
             first = code
             continue
@@ -59,7 +69,7 @@ def kinds(folder):
             yield "Unsafe"
         elif category[code] in MARK_CATEGORIES:
             yield "Mark"
-        elif category[code] == "Zs" or code in ignorable:
+        elif category[code] == "Zs" or code in ignorable or code in BLANK_GLYPHS:
             yield "Blank"
         else:
             yield "Visible"  # unassigned code points too: they may be tomorrow's emoji

@@ -10,7 +10,7 @@ namespace platform {
 /// What a character does on a line of text, after its Unicode properties.
 enum class CharacterKind : std::uint8_t {
   Visible,  ///< shows something by itself; unassigned code points too, since a newer font may know them
-  Blank,    ///< a space, or shows nothing by itself (Hangul fillers)
+  Blank,    ///< a space, or draws nothing by itself (Hangul fillers, the blank Braille pattern)
   Mark,     ///< combines with the character before it
   Unsafe,   ///< a control, a format character, a line or paragraph separator, private use or a noncharacter
 };
