@@ -143,18 +143,20 @@ describe('the sound in the browser', () => {
     // As the speed tests run, with a compositor on the graphics chip, as a phone has.
     const fast = await launchBrowser({}, ['--use-angle=swiftshader', '--enable-gpu-compositing', '--ignore-gpu-blocklist']);
     try {
-      const { context, page, errors } = await openDeaf('bench.html?boss=14&phase=1&seconds=8', phone(), fast);
+      const { context, page, errors } = await openDeaf('bench.html?boss=14&phase=1&seconds=20', phone(), fast);
       await page.waitForFunction(() => window.pelkaSound.music.clip !== '', null, { timeout: 30000 });
       await page.touchscreen.tap(sideways.width / 2, sideways.height / 2);
-      await page.waitForFunction(() => performance.getEntriesByName('pelka-bench').length > 0, null, { timeout: 90000 });
+      await page.waitForFunction(() => performance.getEntriesByName('pelka-bench').length > 0, null, { timeout: 120000 });
       const { decoding, framesPerSecond } = await page.evaluate(() => performance.getEntriesByName('pelka-bench')[0].detail);
       const kb = (bytes) => `${(bytes / 1024).toFixed(0)} kB`, ms = (milliseconds) => `${milliseconds.toFixed(2)} ms`;
       t.diagnostic(`decoding while a boss fight runs at ${framesPerSecond.toFixed(1)} frames a second: on the page's ` +
         `thread at most ${ms(decoding.pageLongestFrameMilliseconds)} in a frame (99th percentile ` +
-        `${ms(decoding.page99thPercentileFrameMilliseconds)}), ${ms(decoding.pageLongestTaskMilliseconds)} ` +
+        `${ms(decoding.page99thPercentileFrameMilliseconds)}, median of those with any ` +
+        `${ms(decoding.pageMedianBusyFrameMilliseconds)}), ${ms(decoding.pageLongestTaskMilliseconds)} ` +
         `in a task, ${ms(decoding.pageMillisecondsPerSecond)} a second; in the worker at most ${ms(decoding.longestTask)} ` +
         `in a task, ${ms(decoding.workerMillisecondsPerSecond)} a second; the decoder's memory ${kb(decoding.decoderBytes)}, ` +
-        `its open clips ${kb(decoding.clipBytes)}; decoded sound on the page ${kb(decoding.bufferBytes)}`);
+        `its open clips ${kb(decoding.clipBytes)}, and its planes kept for reuse ${kb(decoding.spareBytes)}; ` +
+        `decoded sound on the page ${kb(decoding.bufferBytes)}`);
       assert.ok(decoding.workerMillisecondsPerSecond > 0 && decoding.bufferBytes > 0, 'nothing was decoded');
       assert.deepEqual(errors, []);
       await context.close();
