@@ -20,8 +20,10 @@ const soundRate = 44100;
 // Sample frames of music in a slice: 186 ms at the rate above, so that the page handles a few a second.
 const sliceFrames = 8192;
 // Seconds of music kept scheduled, or asked for, ahead of the audio clock: more than the longest gap between
-// two turns of the page's timer, which a browser drawing in software can hold back for a frame.
-const musicLead = 1.5;
+// two turns of the page's timer, which a browser drawing in software can hold back for a frame. Up to the
+// least, a turn asks for all that is missing; beyond it, for two slices at most, so that the slices of a tune
+// that has just begun do not all come within one frame.
+const musicLead = 1.5, musicLeast = 0.8, slicesATurn = 2;
 // Seconds from a tune's first slice to its start, and the least that is left before the next slice is due.
 const musicDelay = 0.1, musicMargin = 0.01;
 const turnInterval = 100;
@@ -76,7 +78,8 @@ export class Sound {
       (decoder) => this.worker.postMessage({ type: 'decoder', decoder }, [decoder]),
       (error) => console.error(`the sound cannot be decoded: ${error.message}`));
     if (this.music.clip) this.playMusic(this.music.clip);
-    setInterval(() => this.timed(() => this.keepMusicGoing()), turnInterval);
+    const keepUp = () => this.timed(() => this.keepMusicGoing());
+    setInterval(keepUp, turnInterval);
   }
 
   /// Runs `work` and counts its time as the page's share of decoding.
@@ -122,9 +125,10 @@ export class Sound {
     if (!stream?.rate) return;
     const now = this.context.currentTime;
     let ahead = (stream.at ?? now) - now + stream.asked / stream.rate;
-    for (; ahead < musicLead; ahead += sliceFrames / stream.rate) {
+    for (let asked = 0; ahead < musicLead && (ahead < musicLeast || asked < slicesATurn); ++asked) {
       this.worker.postMessage({ type: 'slice', id: stream.id });
       stream.asked += sliceFrames;
+      ahead += sliceFrames / stream.rate;
     }
   }
 
@@ -147,10 +151,11 @@ export class Sound {
     this.worker.postMessage({ type: 'spare', planes }, planes.map((plane) => plane.buffer));
     const source = new AudioBufferSourceNode(this.context, { buffer });
     source.connect(this.musicGain);
-    source.onended = () => {
+    const sliceEnded = () => {
       stream.sources.delete(source);
       if (buffer.length === sliceFrames) stream.spare.push(buffer);
     };
+    source.onended = sliceEnded;
     source.start(stream.at);
     stream.sources.add(source);
     stream.at += frames / stream.rate;
