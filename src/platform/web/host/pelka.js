@@ -52,6 +52,8 @@ function brokenSite(error) {
 }
 
 async function main() {
+  // The page's own check found an engine that cannot run the program, and has said so.
+  if (document.documentElement.dataset.tooOld) return;
   const drawing = new Drawing(canvas, () => memory, () => {
     performance.mark('pelka-first-frame');
     if (canvas.dataset.offline !== 'no') keepForOffline();
