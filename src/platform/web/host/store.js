@@ -2,6 +2,7 @@
 
 // As the game's `Keeping` counts.
 const surely = 0, whileRoomLasts = 1, whileVisited = 2;
+const kept = ['for good', 'until the device runs short of space', 'until a week without a visit'];
 
 // Every browser of an iPhone or iPad is Safari's engine, which clears a site's storage after seven days of use
 // without a visit, unless the site was started from the home screen. An iPad may call itself a Mac.
@@ -46,8 +47,7 @@ export function openStore(told) {
   const ask = () => {
     asked = true;
     askToKeep().then((keeping) => {
-      if (keeping === surely) console.log('the browser keeps the save for good');
-      else console.log('the browser may clear the save');
+      console.log(`the browser keeps the save ${kept[keeping]}`);
       told(keeping);
     }, (error) => {
       console.warn(`the browser does not say whether it keeps the save: ${error.message}`);
