@@ -11,12 +11,14 @@ const apple = /iP(hone|ad|od)/.test(navigator.userAgent) ||
 const fromHomeScreen = () => navigator.standalone === true ||
   matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
 
-/// The next input of the player's that lets a page ask for things, as a touch's lift, a click or a key.
+/// The next input of the player's that lets a page ask for things: a touch's lift, a click or a key, at the first
+/// of its events at which the browser shows the page's activation, since engines count different ones.
 function nextActivation() {
   return new Promise((resolve) => {
-    const types = ['pointerup', 'pointerdown', 'keydown'];
+    const types = ['pointerup', 'touchend', 'click', 'pointerdown', 'keydown'];
     const heard = (event) => {
       if (event.type === 'pointerdown' && event.pointerType !== 'mouse') return;
+      if (navigator.userActivation?.isActive === false) return;
       for (const type of types) window.removeEventListener(type, heard, true);
       resolve();
     };
