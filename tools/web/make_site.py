@@ -6,7 +6,10 @@ manifest, manifest.json, names the build, gives the extensions of the encoded pa
 other file that the page or its service worker fetches with its size and SHA-256 (and, for the assets, whether
 the title needs it), so that the page can tell a whole site from a half-fetched or mixed one. The service worker
 is written with the site's version in it, a digest of every other file, so that the browser sees any change to
-the site, to the assets alone too, as a new worker."""
+the site, to the assets alone too, as a new worker.
+
+The pictures that the title needs come in one file, assets/art/title.pack, the strips one after another; its
+record in the manifest gives where each lies in it, under `holds`. They are fetched only as part of it."""
 import argparse
 import hashlib
 import json
@@ -36,7 +39,12 @@ encoded = json.loads((args.assets / "manifest.json").read_text(encoding="utf-8")
 wanted = {path.name: path for path in args.host}
 wanted["pelka.wasm"] = args.program
 listed = set(wanted)
+PACK = "assets/art/title.pack"
+packed = sorted(name for name, record in encoded["files"].items()
+                if record["when"] == "title" and name.endswith(encoded["page_extension"]))
 for name, record in encoded["files"].items():
+    if name in packed:
+        continue
     wanted[f"assets/{name}"] = args.assets / name
     listed.add(f"assets/{name}")
     for coding in ("br", "gz"):
@@ -87,6 +95,17 @@ for name, source in wanted.items():
         files[name] = {"size": copy.stat().st_size, "sha256": hashlib.sha256(copy.read_bytes()).hexdigest()}
         if name.startswith("bench."):
             files[name]["when"] = "bench"  # for measuring only: no player's device keeps it
+
+pack, holds = bytearray(), {}
+for name in packed:
+    data = (args.assets / name).read_bytes()
+    holds[f"assets/{name}"] = [len(pack), len(data)]
+    pack += data
+if packed:
+    (args.site / PACK).parent.mkdir(parents=True, exist_ok=True)
+    write_if_changed(args.site / PACK, bytes(pack))
+    kept.add(PACK)
+    files[PACK] = {"size": len(pack), "sha256": hashlib.sha256(pack).hexdigest(), "when": "title", "holds": holds}
 
 version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
 worker = args.site / "sw.js"
