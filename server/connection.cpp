@@ -3,6 +3,7 @@
 #include <openssl/err.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -16,12 +17,17 @@ constexpr std::size_t readChunk = 4096;
 
 }  // namespace
 
-Connection::Connection(FileDescriptor socket, const TlsContext& tls, Routes& routes)
-    : socket_(std::move(socket)), tls_(tls), routes_(routes), deadline_(Clock::now() + requestTime) {}
+Connection::Connection(FileDescriptor socket, const TlsContext* tls, Routes& routes, AddressCounts* players)
+    : socket_(std::move(socket)),
+      tls_(tls),
+      routes_(routes),
+      players_(players),
+      stage_(tls == nullptr ? Stage::Receiving : Stage::Handshake),
+      deadline_(Clock::now() + requestTime) {}
 
 Connection::Want Connection::advance() {
   ERR_clear_error();  // A TLS call's error is told by the queue, which must start empty.
-  if (!ssl_) ssl_ = tls_.connection(socket_.get());
+  if (tls_ != nullptr && !ssl_) ssl_ = tls_->connection(socket_.get());
   if (stage_ == Stage::Handshake) {
     const int result = SSL_accept(ssl_.get());
     if (result != 1) return waitFor(result);
@@ -34,10 +40,14 @@ Connection::Want Connection::advance() {
   if (stage_ == Stage::Sending) {
     const Want want = send();
     if (stage_ == Stage::Sending) return want;
+    // The next request waits for the next round, so that one client's pipeline cannot hold the others.
+    if (stage_ == Stage::Receiving) return Want::Again;
   }
   if (stage_ == Stage::ShuttingDown) {
-    const int result = SSL_shutdown(ssl_.get());
-    if (result < 0 && waitFor(result) != Want::Close) return waitFor(result);
+    if (ssl_) {
+      const int result = SSL_shutdown(ssl_.get());
+      if (result < 0 && waitFor(result) != Want::Close) return waitFor(result);
+    }
     ::shutdown(socket_.get(), SHUT_WR);
     stage_ = Stage::Lingering;
     deadline_ = Clock::now() + lingerTime;
@@ -45,32 +55,68 @@ Connection::Want Connection::advance() {
   return linger();
 }
 
+Connection::Phase Connection::phase() const {
+  if (stage_ == Stage::Handshake || stage_ == Stage::Receiving) return idle_ ? Phase::Idle : Phase::Arriving;
+  return Phase::Leaving;
+}
+
 Connection::Want Connection::receive() {
+  if (!unread_.empty() && take(std::exchange(unread_, {}))) return Want::Write;
   std::array<char, readChunk> chunk{};
   while (true) {
-    const int length = SSL_read(ssl_.get(), chunk.data(), chunk.size());
-    if (length <= 0) return waitFor(length);
-    reader_.feed({chunk.data(), static_cast<std::size_t>(length)});
-    if (reader_.stage() == RequestReader::Stage::HeadRead) {
-      if (const auto refusal = routes_.screen(reader_.request(), reader_.statedLength())) {
-        startReply(statusReply(*refusal));
-        return Want::Write;
-      }
-      reader_.expectBody(reader_.statedLength());
+    const Moved read = readSome(chunk);
+    if (read.bytes == 0) return read.want;
+    if (idle_) {
+      idle_ = false;
+      deadline_ = Clock::now() + requestTime;
     }
-    if (reader_.stage() == RequestReader::Stage::Done) {
-      startReply(routes_.answer(reader_.request()));
-      return Want::Write;
-    }
-    if (reader_.stage() == RequestReader::Stage::Refused) {
-      startReply(statusReply(reader_.refusal()));
-      return Want::Write;
-    }
+    if (take({chunk.data(), read.bytes})) return Want::Write;
   }
 }
 
-void Connection::startReply(Reply reply) {
-  out_ = reply.head();
+bool Connection::take(std::string_view bytes) {
+  reader_.feed(bytes);
+  if (reader_.stage() == RequestReader::Stage::HeadRead) {
+    if (const auto refusal = screen()) {
+      // A body left unread would be taken for the next request.
+      const Request& request = reader_.request();
+      startReply(statusReply(*refusal), reader_.statedLength() == 0 && !request.has("transfer-encoding"));
+      return true;
+    }
+    reader_.expectBody(reader_.statedLength());
+  }
+  if (reader_.stage() == RequestReader::Stage::Done) {
+    startReply(routes_.answer(reader_.request()), true);
+    return true;
+  }
+  if (reader_.stage() == RequestReader::Stage::Refused) {
+    startReply(statusReply(reader_.refusal()), false);
+    return true;
+  }
+  return false;
+}
+
+std::optional<int> Connection::screen() {
+  const Request& request = reader_.request();
+  if (players_ != nullptr) {
+    // Two would leave it to us which one the front meant.
+    const auto named = std::ranges::count(request.headers, playerAddressHeader,
+                                          [](const auto& h) { return std::string_view(h.first); });
+    const auto key = named == 1 ? addressKeyOf(*request.header(playerAddressHeader)) : std::nullopt;
+    if (!key) return BadRequest;
+    auto place = AddressPlace::take(*players_, *key);
+    if (!place) return TooManyRequests;
+    player_ = std::move(*place);
+  }
+  return routes_.screen(request, reader_.statedLength());
+}
+
+void Connection::startReply(Reply reply, bool mayKeep) {
+  ++served_;
+  keeping_ = mayKeep && reader_.request().persistent && !closing_ && served_ < mostRequestsPerConnection;
+  out_ = reply.head(!keeping_);
+  sent_ = 0;
+  fileOffset_ = 0;
   if (!reply.headOnly) {
     out_ += reply.body;
     if (reply.file.valid()) {
@@ -78,6 +124,7 @@ void Connection::startReply(Reply reply) {
       fileLeft_ = reply.fileSize;
     }
   }
+  unread_ = reader_.takeRest();
   reader_ = {};
   stage_ = Stage::Sending;
   deadline_ = Clock::now() + stallTime;
@@ -96,13 +143,20 @@ Connection::Want Connection::send() {
       fileOffset_ += out_.size();
       fileLeft_ -= out_.size();
     }
-    const int length = SSL_write(ssl_.get(), out_.data() + sent_, static_cast<int>(out_.size() - sent_));
-    if (length <= 0) return waitFor(length);
-    sent_ += static_cast<std::size_t>(length);
+    const Moved written = writeSome(std::string_view(out_).substr(sent_));
+    if (written.bytes == 0) return written.want;
+    sent_ += written.bytes;
     deadline_ = Clock::now() + stallTime;
   }
   out_ = {};
   file_.reset();
+  player_.reset();
+  if (keeping_ && !closing_) {
+    stage_ = Stage::Receiving;
+    idle_ = unread_.empty();
+    deadline_ = Clock::now() + (idle_ ? idleTime : requestTime);
+    return Want::Read;
+  }
   stage_ = Stage::ShuttingDown;
   return Want::Write;
 }
@@ -119,6 +173,34 @@ Connection::Want Connection::linger() {
     } else {
       return length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Want::Read : Want::Close;
     }
+  }
+}
+
+Connection::Moved Connection::readSome(std::span<char> into) {
+  if (ssl_) {
+    const int length = SSL_read(ssl_.get(), into.data(), static_cast<int>(into.size()));
+    if (length <= 0) return {.want = waitFor(length)};
+    return {.bytes = static_cast<std::size_t>(length)};
+  }
+  while (true) {
+    const ssize_t length = ::recv(socket_.get(), into.data(), into.size(), 0);
+    if (length > 0) return {.bytes = static_cast<std::size_t>(length)};
+    if (length < 0 && errno == EINTR) continue;
+    return {.want = length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Want::Read : Want::Close};
+  }
+}
+
+Connection::Moved Connection::writeSome(std::string_view bytes) {
+  if (ssl_) {
+    const int length = SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size()));
+    if (length <= 0) return {.want = waitFor(length)};
+    return {.bytes = static_cast<std::size_t>(length)};
+  }
+  while (true) {
+    const ssize_t length = ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (length > 0) return {.bytes = static_cast<std::size_t>(length)};
+    if (length < 0 && errno == EINTR) continue;
+    return {.want = length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Want::Write : Want::Close};
   }
 }
 

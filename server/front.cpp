@@ -6,6 +6,8 @@
 #include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +16,7 @@
 #include <iostream>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "server/limits.h"
 
@@ -49,17 +52,30 @@ FileDescriptor listenAt(const Options& options, std::uint16_t& port) {
   return socket;
 }
 
-/// The part of a client's address that the limit per address counts: an IPv4 address, or an IPv6 /64.
-std::string addressKey(const sockaddr_storage& address) {
-  if (address.ss_family == AF_INET) {
-    const auto& ip = reinterpret_cast<const sockaddr_in&>(address).sin_addr;
-    return std::string("4") + std::string(reinterpret_cast<const char*>(&ip), sizeof ip);
+FileDescriptor listenOnUnixSocket(const std::string& path) {
+  const std::runtime_error failure("cannot listen on unix:" + path + ": in use, or no folder to make it in");
+  sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+  if (path.size() >= sizeof address.sun_path) throw std::runtime_error("the path is too long: " + path);
+  path.copy(std::data(address.sun_path), path.size());
+  const auto* const named = reinterpret_cast<const sockaddr*>(&address);
+
+  // A socket left behind by a server that has gone is replaced; one that still answers is in use.
+  struct stat status {};
+  if (lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+    const FileDescriptor probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (connect(probe.get(), named, sizeof address) != 0 && errno == ECONNREFUSED) unlink(path.c_str());
   }
-  const auto& ip = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
-  if (IN6_IS_ADDR_V4MAPPED(&ip))
-    return std::string("4") + std::string(reinterpret_cast<const char*>(&ip) + 12, 4);
-  constexpr std::size_t prefix = 8;
-  return std::string("6") + std::string(reinterpret_cast<const char*>(&ip), prefix);
+  FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  // Only its owner and group may connect, one of which the front runs as.
+  const mode_t before = umask(S_IXUSR | S_IXGRP | S_IRWXO);
+  const bool bound = socket.valid() && bind(socket.get(), named, sizeof address) == 0;
+  umask(before);
+  if (!bound) throw failure;
+  if (::listen(socket.get(), SOMAXCONN) != 0) {
+    unlink(path.c_str());
+    throw failure;
+  }
+  return socket;
 }
 
 /// Raises the open-file limit as far as it goes, and returns how many connections fit in it: each may
@@ -82,14 +98,24 @@ void control(int epoll, int operation, int fd, std::uint32_t events) {
 
 }  // namespace
 
-Front::Front(const Options& options, const TlsContext& tls, Routes& routes)
+Front::Front(const Options& options, const TlsContext* tls, Routes& routes)
     : tls_(tls),
       routes_(routes),
-      listener_(listenAt(options, port_)),
+      socketPath_(options.socketPath),
+      listener_(socketPath_.empty() ? listenAt(options, port_) : listenOnUnixSocket(socketPath_)),
       epoll_(epoll_create1(EPOLL_CLOEXEC)),
       mostConnections_(connectionsThatFit()) {
   if (!epoll_.valid()) throw std::runtime_error("cannot wait for connections");
   control(epoll_.get(), EPOLL_CTL_ADD, listener_.get(), EPOLLIN);
+}
+
+Front::~Front() { stopListening(); }
+
+void Front::stopListening() {
+  if (listener_.valid()) control(epoll_.get(), EPOLL_CTL_DEL, listener_.get(), 0);
+  listener_.reset();
+  if (!socketPath_.empty()) unlink(socketPath_.c_str());
+  socketPath_.clear();
 }
 
 void Front::serve(const sigset_t& stopSignals) {
@@ -99,20 +125,23 @@ void Front::serve(const sigset_t& stopSignals) {
 
   std::array<epoll_event, eventsPerWait> events{};
   while (!stopBy_ || (!clients_.empty() && Clock::now() < *stopBy_)) {
-    const int ready = epoll_wait(epoll_.get(), events.data(), events.size(), waitMilliseconds(Clock::now()));
+    const int wait = again_.empty() ? waitMilliseconds(Clock::now()) : 0;
+    const int ready = epoll_wait(epoll_.get(), events.data(), events.size(), wait);
     if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for connections");
     for (const epoll_event& event : std::span(events).first(std::max(ready, 0))) {
       if (event.data.fd == listener_.get() && !stopBy_) {
         acceptAll();
       } else if (event.data.fd == signals.get()) {
         stopBy_ = Clock::now() + stopGrace;
-        control(epoll_.get(), EPOLL_CTL_DEL, listener_.get(), 0);
-        listener_.reset();
+        stopListening();
         control(epoll_.get(), EPOLL_CTL_DEL, signals.get(), 0);
+        while (!idle_.empty()) drop(idle_.soonest().second);
+        for (auto& [socket, client] : clients_) client.connection->closeAfterReply();
       } else {
         advance(event.data.fd);
       }
     }
+    for (const int socket : std::exchange(again_, {})) advance(socket);
     expire(Clock::now());
   }
 }
@@ -125,7 +154,7 @@ void Front::acceptAll() {
     FileDescriptor socket(accept4(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length,
                                   SOCK_NONBLOCK | SOCK_CLOEXEC));
     if (socket.valid()) {
-      admit(std::move(socket), addressKey(address));
+      admit(std::move(socket), address);
       continue;
     }
     switch (errno) {
@@ -146,9 +175,14 @@ void Front::acceptAll() {
   }
 }
 
-void Front::admit(FileDescriptor socket, std::string address) {
-  const auto counted = perAddress_.find(address);
-  if (counted != perAddress_.end() && counted->second >= mostConnectionsPerAddress) return;
+void Front::admit(FileDescriptor socket, const sockaddr_storage& address) {
+  // A front's own connections carry many players, each counted by its requests instead.
+  AddressPlace place;
+  if (tls_ != nullptr) {
+    auto taken = AddressPlace::take(perAddress_, addressKey(address));
+    if (!taken) return;
+    place = std::move(*taken);
+  }
   // When all places are taken, the client that has dawdled longest gives up its own: an honest request
   // arrives in a moment, so it is seldom the one.
   if (clients_.size() >= mostConnections_ && !evictOldest()) return;
@@ -157,10 +191,11 @@ void Front::admit(FileDescriptor socket, std::string address) {
   setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   const int fd = socket.get();
   control(epoll_.get(), EPOLL_CTL_ADD, fd, EPOLLIN);
-  auto connection = std::make_unique<Connection>(std::move(socket), tls_, routes_);
+  auto connection = std::make_unique<Connection>(std::move(socket), tls_, routes_,
+                                                 tls_ != nullptr ? nullptr : &perAddress_);
   arriving_.set(fd, connection->deadline());
-  ++perAddress_[address];
-  clients_.emplace(fd, Client{.connection = std::move(connection), .address = std::move(address)});
+  if (stopBy_) connection->closeAfterReply();
+  clients_.emplace(fd, Client{.place = std::move(place), .connection = std::move(connection)});
 }
 
 void Front::advance(int socket) {
@@ -174,10 +209,11 @@ void Front::advance(int socket) {
     std::cerr << std::string("pelka-ranking: ") + error.what() + '\n';
   }
   if (want == Connection::Want::Close) return drop(socket);
+  if (want == Connection::Want::Again) again_.push_back(socket);
 
-  Deadlines& now = client.connection->arriving() ? arriving_ : leaving_;
-  Deadlines& before = client.connection->arriving() ? leaving_ : arriving_;
-  before.cancel(socket);
+  Deadlines& now = deadlinesOf(client.connection->phase());
+  for (Deadlines* other : {&idle_, &arriving_, &leaving_})
+    if (other != &now) other->cancel(socket);
   if (now.when(socket) != client.connection->deadline()) now.set(socket, client.connection->deadline());
 
   const bool writing = want == Connection::Want::Write;
@@ -189,23 +225,31 @@ void Front::advance(int socket) {
 void Front::drop(int socket) {
   const auto found = clients_.find(socket);
   if (found == clients_.end()) return;
-  const auto counted = perAddress_.find(found->second.address);
-  if (--counted->second == 0) perAddress_.erase(counted);
   control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
   clients_.erase(found);
-  arriving_.cancel(socket);
-  leaving_.cancel(socket);
+  for (Deadlines* deadlines : {&idle_, &arriving_, &leaving_}) deadlines->cancel(socket);
   if (!listenerWatched_) watchListener(true);
 }
 
 bool Front::evictOldest() {
-  if (arriving_.empty()) return false;
-  drop(arriving_.soonest().second);
+  // A client whose connection closes between requests just opens another.
+  Deadlines& from = idle_.empty() ? arriving_ : idle_;
+  if (from.empty()) return false;
+  drop(from.soonest().second);
   return true;
 }
 
+Deadlines& Front::deadlinesOf(Connection::Phase phase) {
+  switch (phase) {
+    case Connection::Phase::Idle: return idle_;
+    case Connection::Phase::Arriving: return arriving_;
+    case Connection::Phase::Leaving: break;
+  }
+  return leaving_;
+}
+
 void Front::expire(Clock::time_point now) {
-  for (Deadlines* deadlines : {&arriving_, &leaving_})
+  for (Deadlines* deadlines : {&idle_, &arriving_, &leaving_})
     while (!deadlines->empty() && deadlines->soonest().first <= now) drop(deadlines->soonest().second);
 }
 
@@ -217,7 +261,7 @@ void Front::watchListener(bool watch) {
 
 int Front::waitMilliseconds(Clock::time_point now) const {
   std::optional<Clock::time_point> next = stopBy_;
-  for (const Deadlines* deadlines : {&arriving_, &leaving_})
+  for (const Deadlines* deadlines : {&idle_, &arriving_, &leaving_})
     if (!deadlines->empty())
       next = std::min(next.value_or(Clock::time_point::max()), deadlines->soonest().first);
   if (!next) return -1;

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "server/client_address.h"
 #include "server/connection.h"
 #include "server/deadlines.h"
 #include "server/file_descriptor.h"
@@ -19,12 +21,18 @@
 namespace server {
 
 /// Takes connections on one thread, and keeps each client within the limits of server/limits.h. A request
-/// reaches the routes only once it has arrived whole, so a slow client holds nothing but its own socket.
+/// reaches the routes only once it has arrived whole, so a slow client holds nothing but its own socket, and
+/// each connection has one request answered in a round of events, however many it has sent.
 class Front {
  public:
-  /// Listens at the options' address. Throws std::runtime_error if it cannot.
-  Front(const Options& options, const TlsContext& tls, Routes& routes);
+  /// Listens at the options' address, with TLS unless `tls` is null. Throws std::runtime_error if it
+  /// cannot.
+  Front(const Options& options, const TlsContext* tls, Routes& routes);
+  ~Front();
+  Front(const Front&) = delete;
+  Front& operator=(const Front&) = delete;
 
+  /// 0 on a Unix socket.
   [[nodiscard]] std::uint16_t port() const { return port_; }
   /// Serves until one of `stopSignals` arrives, which must be blocked in every thread. Then it takes no
   /// more connections, and gives those under way stopGrace to finish.
@@ -32,34 +40,43 @@ class Front {
 
  private:
   struct Client {
+    AddressPlace place;  ///< Of a client that is not a front.
     std::unique_ptr<Connection> connection;
-    std::string address;   ///< As counted for the limit per address.
     bool writing = false;  ///< What epoll waits for: writing, or reading.
   };
 
   void acceptAll();
-  void admit(FileDescriptor socket, std::string address);
+  void admit(FileDescriptor socket, const sockaddr_storage& address);
+  void stopListening();
   void advance(int socket);
   void drop(int socket);
-  /// Closes the connection that has waited longest for its request. False if there is none.
+  /// Closes the connection that has waited longest for its next request, or else for its first. False if
+  /// there is none.
   bool evictOldest();
+  [[nodiscard]] Deadlines& deadlinesOf(Connection::Phase phase);
   void expire(Clock::time_point now);
   void watchListener(bool watch);
   [[nodiscard]] int waitMilliseconds(Clock::time_point now) const;
 
-  const TlsContext& tls_;
+  const TlsContext* tls_;
   Routes& routes_;
   std::uint16_t port_ = 0;  ///< Before the listener, which sets it.
+  std::string socketPath_;  ///< Of the Unix socket that the listener made, to be removed with it.
   FileDescriptor listener_;
   FileDescriptor epoll_;
   std::size_t mostConnections_ = 0;
   bool listenerWatched_ = true;
   std::optional<Clock::time_point> stopBy_;
 
+  /// Connections of a client beside a front, or requests that a front passes on. Before the clients,
+  /// which give their places back when they go.
+  AddressCounts perAddress_;
   std::unordered_map<int, Client> clients_;  ///< By socket.
-  std::unordered_map<std::string, std::size_t> perAddress_;
-  Deadlines arriving_;  ///< Of requests on their way, the oldest first, since all have the same time.
-  Deadlines leaving_;   ///< Of replies, and of the linger after them.
+  // Within each, all have the same time, so the soonest is the oldest.
+  Deadlines idle_;          ///< Of connections between requests.
+  Deadlines arriving_;      ///< Of requests on their way.
+  Deadlines leaving_;       ///< Of replies, and of the linger after them.
+  std::vector<int> again_;  ///< Sockets to advance in the next round, whatever epoll says.
 };
 
 }  // namespace server

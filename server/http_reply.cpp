@@ -13,6 +13,7 @@ std::string_view reason(int status) {
     case PayloadTooLarge: return "Payload Too Large";
     case UriTooLong: return "URI Too Long";
     case UnsupportedType: return "Unsupported Media Type";
+    case TooManyRequests: return "Too Many Requests";
     case HeadTooLarge: return "Request Header Fields Too Large";
     default: return "Internal Server Error";
   }
@@ -20,13 +21,12 @@ std::string_view reason(int status) {
 
 }  // namespace
 
-std::string Reply::head() const {
+std::string Reply::head(bool closing) const {
   std::string text = "HTTP/1.1 " + std::to_string(status) + ' ' + std::string(reason(status)) + "\r\n";
   for (const auto& [name, value] : headers) text.append(name).append(": ").append(value).append("\r\n");
   // A 304 stands for the reply that the client has, so a length here would be taken for that one's.
   if (status != NotModified) text += "Content-Length: " + std::to_string(bodySize()) + "\r\n";
-  // One request to a connection: a kept one would only wait for a client that may never speak again.
-  return text + "Connection: close\r\n\r\n";
+  return text + (closing ? "Connection: close\r\n\r\n" : "\r\n");
 }
 
 }  // namespace server

@@ -19,6 +19,7 @@ enum Status {
   PayloadTooLarge = 413,
   UriTooLong = 414,
   UnsupportedType = 415,
+  TooManyRequests = 429,
   HeadTooLarge = 431,
   Failed = 500,
 };
@@ -33,8 +34,9 @@ struct Reply {
   bool headOnly = false;  ///< Tells the length of the body but leaves it out, as HEAD asks.
 
   [[nodiscard]] std::uint64_t bodySize() const { return file.valid() ? fileSize : body.size(); }
-  /// The status line and the headers, with the blank line that ends them.
-  [[nodiscard]] std::string head() const;
+  /// The status line and the headers, with the blank line that ends them; with `closing`, they say that
+  /// the connection ends after this reply.
+  [[nodiscard]] std::string head(bool closing) const;
 };
 
 /// A reply with no body.

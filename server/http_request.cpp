@@ -33,13 +33,57 @@ std::optional<std::string_view> takeLine(std::string_view& text) {
   return line;
 }
 
+using Header = std::pair<std::string, std::string>;
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+/// A host name, an IPv4 or bracketed IPv6 address, and a port.
+bool isHostCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+         std::string_view("-._~!$&'()*+,;=%:[]").find(c) != std::string_view::npos;
+}
+
+/// Whether any header of that name lists the token, in any case.
+bool listsToken(const std::vector<Header>& headers, std::string_view name, std::string_view token) {
+  for (const auto& [headerName, value] : headers) {
+    if (headerName != name) continue;
+    std::string_view items = value;
+    while (!items.empty()) {
+      const std::size_t comma = items.find(',');
+      if (equalIgnoringCase(trimmed(items.substr(0, comma)), token)) return true;
+      items.remove_prefix(comma == std::string_view::npos ? items.size() : comma + 1);
+    }
+  }
+  return false;
+}
+
+/// The path and query that the target names: itself, unless it is in absolute form, as a proxy is sent
+/// "http://host/path?query", which means "/path?query". Empty if it names no host. An asterisk or a bare
+/// authority is returned as it is.
+std::optional<std::string> originForm(std::string_view target) {
+  for (const std::string_view scheme : {"http://", "https://"}) {
+    if (target.size() < scheme.size() || !equalIgnoringCase(target.substr(0, scheme.size()), scheme))
+      continue;
+    const std::string_view rest = target.substr(scheme.size());
+    const std::size_t pathAt = rest.find_first_of("/?");
+    if (pathAt == 0 || rest.empty()) return std::nullopt;
+    if (pathAt == std::string_view::npos) return "/";
+    return (rest[pathAt] == '?' ? "/" : "") + std::string(rest.substr(pathAt));
+  }
+  return std::string(target);
+}
+
 struct Framing {
   bool valid = true;
   std::size_t length = 0;
 };
 
 /// Each Content-Length, and each item of a list in one, must state the same length.
-Framing framing(const std::vector<std::pair<std::string, std::string>>& headers) {
+Framing framing(const std::vector<Header>& headers) {
   std::optional<std::uint64_t> stated;
   for (const auto& [name, value] : headers) {
     if (name != "content-length") continue;
@@ -73,10 +117,14 @@ std::optional<std::string_view> Request::header(std::string_view name) const {
 
 void RequestReader::feed(std::string_view bytes) {
   if (stage_ == Stage::Body) {
-    bytes_.append(bytes.substr(0, bodyLength_ - bytes_.size()));
+    const std::size_t wanted = std::min(bytes.size(), bodyLength_ - bytes_.size());
+    bytes_.append(bytes.substr(0, wanted));
+    rest_.append(bytes.substr(wanted));
     takeBody();
     return;
   }
+  if (stage_ == Stage::HeadRead) bytes_.append(bytes);
+  if (stage_ == Stage::Done) rest_.append(bytes);
   if (stage_ != Stage::Head) return;
   // Only the new bytes, and the three before them, can complete the blank line that ends the head.
   const std::size_t searchFrom = bytes_.size() < 3 ? 0 : bytes_.size() - 3;
@@ -114,8 +162,11 @@ void RequestReader::readHead(std::size_t end) {
     return refuse(BadRequest);
   request_.method = method;
   request_.target = target;
-  if (target.starts_with('/'))
-    request_.path = percentDecoded(target.substr(0, target.find('?')), false).value_or("");
+  const auto origin = originForm(target);
+  if (!origin) return refuse(BadRequest);
+  if (origin->starts_with('/'))
+    request_.path =
+        percentDecoded(std::string_view(*origin).substr(0, origin->find('?')), false).value_or("");
 
   while (true) {
     const auto line = takeLine(head);
@@ -134,6 +185,13 @@ void RequestReader::readHead(std::size_t end) {
     request_.headers.emplace_back(std::move(lowerName), value);
   }
 
+  // Without exactly one Host, a proxy in front and we could each take the request for another site.
+  const auto hosts = std::ranges::count(request_.headers, "host", &Header::first);
+  if (hosts > 1 || (hosts == 0 && version != "HTTP/1.0") ||
+      (hosts == 1 && !std::ranges::all_of(*request_.header("host"), isHostCharacter)))
+    return refuse(BadRequest);
+  request_.persistent = version == "HTTP/1.1" && !listsToken(request_.headers, "connection", "close");
+
   const Framing stated = framing(request_.headers);
   if (!stated.valid) return refuse(BadRequest);
   statedLength_ = stated.length;
@@ -143,7 +201,10 @@ void RequestReader::readHead(std::size_t end) {
 
 void RequestReader::expectBody(std::size_t length) {
   bodyLength_ = std::min(length, longestBody);
-  if (bytes_.size() > bodyLength_) bytes_.resize(bodyLength_);
+  if (bytes_.size() > bodyLength_) {
+    rest_.insert(0, bytes_, bodyLength_);
+    bytes_.resize(bodyLength_);
+  }
   stage_ = Stage::Body;
   takeBody();
 }

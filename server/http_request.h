@@ -16,6 +16,8 @@ struct Request {
   std::string path;
   std::vector<std::pair<std::string, std::string>> headers;  ///< Names in lower case.
   std::string body;
+  /// False if the client closes the connection after this request: HTTP/1.0, or "Connection: close".
+  bool persistent = true;
 
   /// The first value of the header; `name` in lower case.
   [[nodiscard]] std::optional<std::string_view> header(std::string_view name) const;
@@ -29,7 +31,7 @@ class RequestReader {
     Head,      ///< Wants more of the head.
     HeadRead,  ///< The head is in request(); call expectBody().
     Body,      ///< Wants more of the body.
-    Done,      ///< request() is whole; bytes after it are left unread.
+    Done,      ///< request() is whole; takeRest() gives the bytes that came after it.
     Refused,   ///< refusal() tells the status.
   };
 
@@ -43,6 +45,8 @@ class RequestReader {
   /// The length that the head states, or 0. Valid from HeadRead on.
   [[nodiscard]] std::size_t statedLength() const { return statedLength_; }
   [[nodiscard]] Request& request() { return request_; }
+  /// Bytes that followed the request, as the start of the next one.
+  std::string takeRest() { return std::exchange(rest_, {}); }
 
  private:
   void readHead(std::size_t end);
@@ -52,6 +56,7 @@ class RequestReader {
   Stage stage_ = Stage::Head;
   int refusal_ = 0;
   std::string bytes_;  ///< The head, then the body as it arrives.
+  std::string rest_;   ///< What came after the body.
   std::size_t bodyLength_ = 0;
   std::size_t statedLength_ = 0;
   Request request_;

@@ -13,6 +13,10 @@ using namespace std::chrono_literals;
 inline constexpr auto requestTime = 4s;
 /// A reply that cannot be sent for this long is given up.
 inline constexpr auto stallTime = 10s;
+/// From the end of a reply to the first byte of the next request on the same connection.
+inline constexpr auto idleTime = 10s;
+/// On one connection; the last reply says that the connection closes, so that the client opens another.
+inline constexpr std::size_t mostRequestsPerConnection = 1000;
 /// After the reply, what the client still sends is read and thrown away for so long, so that a reply sent
 /// before an unread body is not lost to a reset.
 inline constexpr auto lingerTime = 1s;

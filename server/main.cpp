@@ -33,15 +33,16 @@ void run(server::Options options) {
   // A write past the limit of `ulimit -f` then fails as one to a full disk does, and gets a 500.
   std::signal(SIGXFSZ, SIG_IGN);
 
-  const server::TlsContext tls(options.certificate, options.key);
+  std::optional<server::TlsContext> tls;
+  if (!options.plain) tls.emplace(options.certificate, options.key);
   std::optional<server::Site> site;
   if (!options.site.empty()) site.emplace(options.site);
   server::checkDatabase(options.database);
   server::RankingTable table(options.database);
   server::Routes routes(table, site ? &*site : nullptr);
-  server::Front front(options, tls, routes);
+  server::Front front(options, tls ? &*tls : nullptr, routes);
   options.port = front.port();
-  std::cout << "listening on https://" << options.address() << std::endl;
+  std::cout << "listening on " << options.url() << std::endl;
   front.serve(stopSignals);
 }
 

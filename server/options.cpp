@@ -1,5 +1,8 @@
 #include "server/options.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <stdexcept>
 
 #include "server/digits.h"
@@ -7,7 +10,14 @@
 namespace server {
 namespace {
 
+constexpr std::string_view unixPrefix = "unix:";
+
 void setAddress(Options& options, const std::string& address) {
+  if (address.starts_with(unixPrefix)) {
+    options.socketPath = address.substr(unixPrefix.size());
+    if (options.socketPath.empty()) throw std::invalid_argument("--listen unix: needs a path");
+    return;
+  }
   const std::size_t colon = address.rfind(':');
   const auto port =
       colon == std::string::npos ? std::nullopt : parseDigits<std::uint16_t>(address.substr(colon + 1));
@@ -16,21 +26,36 @@ void setAddress(Options& options, const std::string& address) {
   if (!port || host.empty()) throw std::invalid_argument("--listen needs HOST:PORT, not " + address);
   options.host = host;
   options.port = *port;
+  options.socketPath.clear();
+}
+
+/// Only a numeric address of 127.0.0.0/8 or ::1: a name could resolve to anything.
+bool isLoopback(const std::string& host) {
+  in_addr ip4{};
+  if (inet_pton(AF_INET, host.c_str(), &ip4) == 1) return (ntohl(ip4.s_addr) >> 24U) == 127;
+  in6_addr ip6{};
+  return inet_pton(AF_INET6, host.c_str(), &ip6) == 1 && IN6_IS_ADDR_LOOPBACK(&ip6);
 }
 
 }  // namespace
 
 std::string Options::address() const {
+  if (!socketPath.empty()) return std::string(unixPrefix) + socketPath;
   return (isIpv6() ? '[' + host + ']' : host) + ':' + std::to_string(port);
+}
+
+std::string Options::url() const {
+  if (!socketPath.empty()) return address();
+  return (plain ? "http://" : "https://") + address();
 }
 
 Options parseOptions(std::span<const std::string> words) {
   Options options;
-  for (std::size_t i = 0; i < words.size(); i += 2) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& name = words[i];
     const auto value = [&] {
-      if (i + 1 == words.size()) throw std::invalid_argument(name + " needs a value");
-      return words[i + 1];
+      if (++i == words.size()) throw std::invalid_argument(name + " needs a value");
+      return words[i];
     };
     if (name == "--listen") {
       setAddress(options, value());
@@ -42,12 +67,26 @@ Options parseOptions(std::span<const std::string> words) {
       options.key = value();
     } else if (name == "--site") {
       options.site = value();
+    } else if (name == "--plain") {
+      options.plain = true;
     } else {
       throw std::invalid_argument("unknown option " + name);
     }
   }
-  if (options.database.empty() || options.certificate.empty() || options.key.empty())
-    throw std::invalid_argument("--db, --cert and --key are all needed");
+  if (options.database.empty()) throw std::invalid_argument("--db is needed");
+  if (options.plain) {
+    // Whoever reaches a plain listener can claim any player's address, so only this host may.
+    if (!options.certificate.empty() || !options.key.empty())
+      throw std::invalid_argument("--plain takes no --cert or --key");
+    if (options.socketPath.empty() && !isLoopback(options.host))
+      throw std::invalid_argument("--plain listens only on a loopback address or a Unix socket, not " +
+                                  options.host);
+  } else {
+    if (options.certificate.empty() || options.key.empty())
+      throw std::invalid_argument("--cert and --key are needed, or --plain");
+    // Every player would count as the one address of the socket.
+    if (!options.socketPath.empty()) throw std::invalid_argument("--listen unix: goes only with --plain");
+  }
   return options;
 }
 

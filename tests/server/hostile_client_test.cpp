@@ -83,9 +83,94 @@ TEST_F(HostileClientTest, WhenAllPlacesAreTakenTheLongestWaitingGivesUpItsOwn) {
   });
   ASSERT_EQ(small.port, port()) << small.firstLine;
 
-  const Siege siege(port(), {.idle = 300});
+  const Siege siege(port(), {.idle = 150, .kept = 150});
   ASSERT_TRUE(support::waitUntil([&] { return siege.stillOpen() < files / 2; }));
   EXPECT_TRUE(honestRequestsSucceed(3));
+}
+
+TEST_F(HostileClientTest, AKeptConnectionIsClosedWhenIdleOrSlowAndLetsTheServerStop) {
+  const auto kept = [&] {
+    auto client = std::make_unique<servertest::RawClient>(port());
+    EXPECT_TRUE(client->send(request("GET", "/vbln_data/ranking?1")));
+    EXPECT_EQ(client->receiveReply().status, 200);
+    return client;
+  };
+  const auto lifetime = [](servertest::RawClient& client, auto since) {
+    client.receiveAll();
+    return std::chrono::steady_clock::now() - since;
+  };
+  std::chrono::steady_clock::duration idle{};
+  std::chrono::steady_clock::duration slow{};
+  {
+    auto silent = kept();
+    auto dripping = kept();
+    const std::jthread waiting([&] { idle = lifetime(*silent, std::chrono::steady_clock::now()); });
+    const auto firstByte = std::chrono::steady_clock::now();
+    const std::jthread drip([&] {
+      for (const char c : request("GET", "/vbln_data/ranking?2"))
+        if (!dripping->send({&c, 1}))
+          break;
+        else
+          std::this_thread::sleep_for(500ms);
+    });
+    slow = lifetime(*dripping, firstByte);
+  }
+  EXPECT_GT(idle, server::idleTime - 500ms);
+  EXPECT_LT(idle, server::idleTime + lateness);
+  EXPECT_GT(slow, server::requestTime - 500ms);
+  EXPECT_LT(slow, server::requestTime + lateness);
+
+  // A stop need not wait for a client that may never speak again.
+  const auto held = kept();
+  const auto stopping = std::chrono::steady_clock::now();
+  EXPECT_EQ(server.stop(SIGTERM), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, server::stopGrace);
+}
+
+TEST_F(HostileClientTest, APipelineIsAnsweredInOrderUpToItsCapAtLittleCostToOthers) {
+  // Requests that come and go would otherwise fill the sanitizer's quarantine of freed memory.
+  server.stop();
+  std::vector<std::string> command = server.command();
+  command[2] = "127.0.0.1:" + std::to_string(port());
+  const servertest::LaunchedServer measured(command,
+                                            [] { setenv("ASAN_OPTIONS", "quarantine_size_mb=0", 1); });
+  ASSERT_EQ(measured.port, port()) << measured.firstLine;
+  const servertest::Memory before = servertest::memoryOfProcessWith(server.database());
+  ASSERT_GT(before.resident, 0U);
+
+  // Each request nearly as large as a head may be, so that a server that read ahead would show it.
+  const std::string filler = "X-Filler: " + std::string(server::longestHead - 200, 'x') + "\r\n";
+  const std::string pair =
+      request("GET", "/vbln_data/ranking?1", filler) + request("GET", "/nowhere", filler);
+  constexpr int clients = 4;
+  constexpr std::size_t pairs = server::mostRequestsPerConnection / 2 + 10;
+  std::vector<std::string> received(clients);
+  {
+    std::vector<std::jthread> pipelines;
+    pipelines.reserve(clients);
+    for (std::string& replies : received)
+      pipelines.emplace_back([&] {
+        servertest::RawClient client(port());
+        const std::jthread sending([&] {
+          for (std::size_t i = 0; i < pairs && client.send(pair); ++i) {
+          }
+        });
+        replies = client.receiveAll();
+      });
+    EXPECT_TRUE(honestRequestsSucceed(3));
+  }
+
+  const servertest::Memory after = servertest::memoryOfProcessWith(server.database());
+  constexpr std::size_t fewMegabytes = 8 << 20U;
+  EXPECT_LT(after.peak, std::max(before.peak, before.resident + fewMegabytes));
+  for (const std::string& raw : received) {
+    const auto replies = servertest::parseReplies(raw);
+    ASSERT_EQ(replies.size(), server::mostRequestsPerConnection);
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+      ASSERT_EQ(replies[i].status, i % 2 == 0 ? 200 : 404) << i;
+      ASSERT_EQ(replies[i].header("connection"), i + 1 == replies.size() ? "close" : "") << i;
+    }
+  }
 }
 
 TEST_F(HostileClientTest, EndlessHeadersCostTheServerLittleMemory) {
@@ -99,7 +184,7 @@ TEST_F(HostileClientTest, EndlessHeadersCostTheServerLittleMemory) {
   std::vector<std::jthread> sending;
   for (int& status : statuses)
     sending.emplace_back([&] {
-      servertest::TlsClient client(port());
+      servertest::RawClient client(port());
       client.send("GET /vbln_data/ranking HTTP/1.1\r\n");
       for (std::size_t sent = 0; sent < offered && client.send(line);) sent += line.size();
       status = servertest::parseReply(client.receiveAll()).status;
@@ -147,11 +232,39 @@ TEST_F(HostileClientTest, AmbiguousOrOversizedRequestsAreRefused) {
       {"GET /vbln_data/ranking HTTP/2\r\n\r\n", 400},
       {"GET /vbln_data/ranking\r\n\r\n", 400},
       {"GET  /vbln_data/ranking HTTP/1.1\r\n\r\n", 400},
-      {"GET /vbln_data/ranking HTTP/1.1\n\n", 200},
+      {"GET /vbln_data/ranking HTTP/1.1\nHost: a\n\n", 200},
       {request("GET", "/vbln_data/%72anking?1"), 200},
+      {"GET /vbln_data/ranking HTTP/1.1\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.0\r\n\r\n", 200},
+      {request("GET", "/vbln_data/ranking", "Host: 127.0.0.1\r\n"), 400},
+      {"GET /vbln_data/ranking HTTP/1.0\r\nHost: a\r\nHost: a\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: a b\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: a/b\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost:\r\n\r\n", 200},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: [::1]:47613\r\n\r\n", 200},
+      {request("GET", "https://127.0.0.1/vbln_data/ranking?1"), 200},
+      {request("GET", "HTTP://elsewhere.example:80/vbln_data/%72anking"), 200},
+      {request("GET", "https://127.0.0.1?1"), 404},
+      {request("GET", "https:///vbln_data/ranking"), 400},
+      {request("GET", "ftp://127.0.0.1/vbln_data/ranking"), 404},
   };
   for (const auto& [text, status] : cases)
     EXPECT_EQ(roundTrip(port(), text).status, status) << text.substr(0, 200);
+}
+
+TEST_F(HostileClientTest, AnAbsoluteTargetIsAnsweredAsItsPath) {
+  const std::string submission =
+      "POST https://ranking.example/vbln_data/util.php?1 HTTP/1.1\r\nHost: a\r\n"
+      "Content-Length: 21\r\n\r\nk0=aaaaaaaa&k1=A&k2=1";
+  EXPECT_EQ(roundTrip(port(), submission).body, "OK");
+  for (const std::string path : {"/vbln_data/ranking?1", "/vbln_data/ranking2?2"}) {
+    const servertest::Reply origin = roundTrip(port(), request("GET", path));
+    const servertest::Reply absolute = roundTrip(port(), request("GET", "https://ranking.example" + path));
+    EXPECT_EQ(origin.status, 200) << path;
+    EXPECT_EQ(absolute.status, origin.status) << path;
+    EXPECT_EQ(absolute.body, origin.body) << path;
+    EXPECT_NE(origin.body, "\n") << path;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
@@ -55,17 +56,27 @@ std::uint16_t portOf(const std::string& url) {
   return static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
 }
 
-TlsClient::TlsClient(std::uint16_t port, const std::string& source) : socket_(connectFrom(source, port)) {
-  if (!socket_.valid()) return;
+RawClient::RawClient(std::uint16_t port, const std::string& source, Transport transport)
+    : socket_(connectFrom(source, port)), tls_(transport == Transport::Tls) {
+  if (!socket_.valid() || !tls_) return;
   ssl_.reset(SSL_new(clientContext()));
   SSL_set_fd(ssl_.get(), socket_.get());
   if (SSL_connect(ssl_.get()) != 1) ssl_.reset();
   ERR_clear_error();
 }
 
-bool TlsClient::send(std::string_view bytes) {
+RawClient::RawClient(const std::string& unixSocket)
+    : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)), tls_(false) {
+  sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+  unixSocket.copy(std::data(address.sun_path), sizeof address.sun_path - 1);
+  if (connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    socket_.reset();
+}
+
+bool RawClient::send(std::string_view bytes) {
   while (!bytes.empty()) {
-    const int sent = SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size()));
+    const long sent = tls_ ? SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size()))
+                           : ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (sent <= 0) {
       ERR_clear_error();
       return false;
@@ -75,12 +86,35 @@ bool TlsClient::send(std::string_view bytes) {
   return true;
 }
 
-std::string TlsClient::receiveAll(std::chrono::seconds patience) {
+Reply RawClient::receiveReply(std::chrono::seconds patience, bool toHead) {
   const timeval timeout{.tv_sec = patience.count()};
   setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  std::string received;
   std::array<char, 16384> chunk{};
-  for (int length = 0; (length = SSL_read(ssl_.get(), chunk.data(), chunk.size())) > 0;)
+  while (true) {
+    if (const auto first = firstReply(received_, toHead)) {
+      received_.erase(0, first->second);
+      return first->first;
+    }
+    const long length = tls_ ? SSL_read(ssl_.get(), chunk.data(), chunk.size())
+                             : ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
+    if (length <= 0) {
+      ERR_clear_error();
+      return {};
+    }
+    received_.append(chunk.data(), static_cast<std::size_t>(length));
+  }
+}
+
+std::string RawClient::receiveAll(std::chrono::seconds patience) {
+  const timeval timeout{.tv_sec = patience.count()};
+  setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  std::string received = std::exchange(received_, {});
+  std::array<char, 16384> chunk{};
+  const auto read = [&] {
+    return tls_ ? SSL_read(ssl_.get(), chunk.data(), chunk.size())
+                : ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
+  };
+  for (long length = 0; (length = read()) > 0;)
     received.append(chunk.data(), static_cast<std::size_t>(length));
   ERR_clear_error();
   return received;
@@ -106,11 +140,31 @@ Reply parseReply(const std::string& raw) {
   return reply;
 }
 
-Reply roundTrip(std::uint16_t port, std::string_view request) {
-  TlsClient client(port);
+std::optional<std::pair<Reply, std::size_t>> firstReply(std::string_view raw, bool toHead) {
+  const std::size_t headEnd = raw.find("\r\n\r\n");
+  if (headEnd == std::string_view::npos) return std::nullopt;
+  Reply reply = parseReply(std::string(raw.substr(0, headEnd + 4)));
+  const std::string length = reply.header("content-length");
+  const std::size_t size = headEnd + 4 + (length.empty() || toHead ? 0 : std::stoul(length));
+  if (reply.status == 0 || raw.size() < size) return std::nullopt;
+  reply.body = raw.substr(headEnd + 4, size - headEnd - 4);
+  return std::pair(std::move(reply), size);
+}
+
+std::vector<Reply> parseReplies(std::string_view raw) {
+  std::vector<Reply> replies;
+  while (const auto first = firstReply(raw)) {
+    replies.push_back(first->first);
+    raw.remove_prefix(first->second);
+  }
+  return replies;
+}
+
+Reply roundTrip(std::uint16_t port, std::string_view request, RawClient::Transport transport) {
+  RawClient client(port, "127.0.0.1", transport);
   if (!client.valid()) return {};
   client.send(request);
-  return parseReply(client.receiveAll());
+  return client.receiveReply(std::chrono::seconds{30}, request.starts_with("HEAD "));
 }
 
 std::string request(std::string_view method, std::string_view target, std::string_view headers,
@@ -142,8 +196,7 @@ LaunchedServer::LaunchedServer(std::vector<char*> arguments, const std::function
         execv(arguments[0], arguments.data());
       }) {
   firstLine = process.readLine();
-  const std::string greeting = "listening on https://";
-  if (firstLine.starts_with(greeting)) port = portOf(firstLine);
+  if (firstLine.starts_with("listening on http")) port = portOf(firstLine);
 }
 
 Memory memoryOfProcessWith(const std::string& word) {

@@ -26,27 +26,6 @@ FileDescriptor connectFrom(const std::string& source, std::uint16_t port);
 /// The port of a URL such as "https://127.0.0.1:PORT".
 std::uint16_t portOf(const std::string& url);
 
-/// A TLS client that sends whatever it is told, and does not check the server's certificate.
-class TlsClient {
- public:
-  /// Connects and shakes hands; check valid().
-  explicit TlsClient(std::uint16_t port, const std::string& source = "127.0.0.1");
-  [[nodiscard]] bool valid() const { return ssl_ != nullptr; }
-
-  /// False once the server has hung up.
-  bool send(std::string_view bytes);
-  /// All that the server sends until it hangs up, or until `patience` runs out.
-  std::string receiveAll(std::chrono::seconds patience = std::chrono::seconds{30});
-  [[nodiscard]] int socket() const { return socket_.get(); }
-
- private:
-  struct SslFree {
-    void operator()(SSL* ssl) const { SSL_free(ssl); }
-  };
-  FileDescriptor socket_;
-  std::unique_ptr<SSL, SslFree> ssl_;
-};
-
 struct Reply {
   int status = 0;                              ///< 0 if no reply arrived.
   std::map<std::string, std::string> headers;  ///< Names in lower case.
@@ -58,10 +37,49 @@ struct Reply {
     return found == headers.end() ? "" : found->second;
   }
 };
-Reply parseReply(const std::string& raw);
 
-/// Sends the request on a connection of its own, and reads the reply until the server hangs up.
-Reply roundTrip(std::uint16_t port, std::string_view request);
+/// A client that sends whatever it is told, over TLS, where it does not check the server's certificate, or
+/// in plain text, as a front does.
+class RawClient {
+ public:
+  enum class Transport { Tls, Plain };
+
+  /// Connects and, over TLS, shakes hands; check valid().
+  explicit RawClient(std::uint16_t port, const std::string& source = "127.0.0.1",
+                     Transport transport = Transport::Tls);
+  /// Connects to a Unix socket, in plain text.
+  explicit RawClient(const std::string& unixSocket);
+  [[nodiscard]] bool valid() const { return socket_.valid() && (ssl_ != nullptr || !tls_); }
+
+  /// False once the server has hung up.
+  bool send(std::string_view bytes);
+  /// All that the server sends until it hangs up, or until `patience` runs out.
+  std::string receiveAll(std::chrono::seconds patience = std::chrono::seconds{30});
+  /// The next reply on a kept connection, whose body is left out if it answers a HEAD; its status is 0 if
+  /// the server hangs up before it is whole.
+  Reply receiveReply(std::chrono::seconds patience = std::chrono::seconds{30}, bool toHead = false);
+  [[nodiscard]] int socket() const { return socket_.get(); }
+
+ private:
+  struct SslFree {
+    void operator()(SSL* ssl) const { SSL_free(ssl); }
+  };
+  FileDescriptor socket_;
+  bool tls_ = true;
+  std::string received_;  ///< Of the reply after the one that receiveReply() gave.
+  std::unique_ptr<SSL, SslFree> ssl_;
+};
+
+Reply parseReply(const std::string& raw);
+/// The first reply that is whole, as long as its Content-Length says unless it answers a HEAD, and the
+/// bytes that it takes.
+std::optional<std::pair<Reply, std::size_t>> firstReply(std::string_view raw, bool toHead = false);
+/// The whole replies, one after another.
+std::vector<Reply> parseReplies(std::string_view raw);
+
+/// Sends the request on a connection of its own, and reads its reply.
+Reply roundTrip(std::uint16_t port, std::string_view request,
+                RawClient::Transport transport = RawClient::Transport::Tls);
 /// A whole request: the method, target and header lines given, and the body with its length.
 std::string request(std::string_view method, std::string_view target, std::string_view headers = "",
                     std::optional<std::string_view> body = std::nullopt);
@@ -73,8 +91,10 @@ class LaunchedServer {
   explicit LaunchedServer(
       std::vector<std::string> command, const std::function<void()>& prepare = [] {});
 
-  /// The port it listens on, or 0 if it did not start; then `firstLine` holds what it said instead.
+  /// The port it listens on, or 0 if it did not start or listens on a Unix socket; `firstLine` holds what
+  /// it said.
   std::uint16_t port = 0;
+  [[nodiscard]] bool started() const { return firstLine.starts_with("listening on "); }
   std::string firstLine;
   support::ChildProcess process;
 

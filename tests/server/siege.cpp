@@ -55,15 +55,17 @@ constexpr std::string_view slowRequest =
 
 Siege::Siege(std::uint16_t port, const Plan& plan) {
   const std::string hello = clientHello();
-  const int total = plan.dripping + plan.idle;
+  const int total = plan.dripping + plan.idle + plan.kept;
   makeRoomFor(total);
   connections_.reserve(static_cast<std::size_t>(total));
   for (int i = 0; i < total; ++i) {
     const std::string source = loopbackAddress(plan.firstAddress + i / plan.perAddress);
     Held held;
-    if (i < plan.dripping / 2) {
+    held.kept = i >= plan.dripping + plan.idle;
+    if (i < plan.dripping / 2 || held.kept) {
       held.tls.emplace(port, source);
       if (!held.tls->valid()) continue;
+      if (held.kept && !held.tls->send(request("GET", "/vbln_data/ranking?1"))) continue;
     } else {
       held.socket = connectFrom(source, port);
       if (!held.socket.valid()) continue;
@@ -91,7 +93,7 @@ void Siege::watch(std::chrono::milliseconds dripInterval) {
       Held& held = connections_[i];
       polled[i] = {.fd = held.closed ? -1 : (held.tls ? held.tls->socket() : held.socket.get()),
                    .events = POLLIN};
-      if (held.closed || !drip) continue;
+      if (held.closed || !drip || held.kept) continue;
       const std::size_t at = held.dripped++;
       bool sent = true;
       if (held.tls) {

@@ -13,7 +13,8 @@
 namespace servertest {
 
 /// Connections that hold places at a server without ever finishing a request, from many loopback
-/// addresses: some never say a word, and some send their handshake or their request a byte at a time.
+/// addresses: some never say a word, some send their handshake or their request a byte at a time, and some
+/// keep their connection after one request and say nothing more.
 class Siege {
  public:
   using Clock = std::chrono::steady_clock;
@@ -21,6 +22,7 @@ class Siege {
     int idle = 0;
     int dripping = 0;  ///< Half of them drip the handshake, half a request after it.
     std::chrono::milliseconds dripInterval{500};
+    int kept = 0;
     int perAddress = 20;
     int firstAddress = 0;  ///< The number of the first loopback address, as loopbackAddress() takes it.
   };
@@ -39,8 +41,9 @@ class Siege {
  private:
   struct Held {
     FileDescriptor socket;
-    std::optional<TlsClient> tls;  ///< For one that drips its request.
-    std::string toDrip;            ///< For one that drips its handshake.
+    std::optional<RawClient> tls;  ///< For one that drips its request, or keeps its connection.
+    bool kept = false;
+    std::string toDrip;  ///< For one that drips its handshake.
     std::size_t dripped = 0;
     Clock::time_point opened;
     std::optional<Clock::time_point> closed;
