@@ -40,8 +40,8 @@ LOSSY_MOST_SIZE = 0.8
 EFFECT_QUALITY = 5  # Vorbis quality, about 80 kbit/s for the game's mono effects
 # These are entropy-coded already: a general compressor cannot take a tenth off them.
 MEDIA_SUFFIXES = {".webp", ".png", ".ogg", ".wav"}
-# The pictures that the title scene and the widgets on it draw, by name prefix.
-TITLE_PICTURES = ("title/", "backdrops/title", "ui/", "curtain/", "dolls/large/d4", "adverts/")
+# The pictures that the title scene and the widgets on it draw before its first frame, by name prefix.
+TITLE_PICTURES = ("title/", "backdrops/title", "ui/", "curtain/", "dolls/large/d4")
 # Bumping this re-encodes everything, as a change to the encoders' settings must.
 SETTINGS = f"webp q{LOSSY_QUALITY} psnr{LOSSY_LEAST_PSNR} size{LOSSY_MOST_SIZE} vorbis q{EFFECT_QUALITY} 1"
 # The faces that the program opens, in fonts/; the fallback draws what the two others lack.

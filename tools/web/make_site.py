@@ -8,8 +8,10 @@ the title needs it), so that the page can tell a whole site from a half-fetched 
 is written with the site's version in it, a digest of every other file, so that the browser sees any change to
 the site, to the assets alone too, as a new worker.
 
-The pictures that the title needs come in one file, assets/art/title.pack, the strips one after another; its
-record in the manifest gives where each lies in it, under `holds`. They are fetched only as part of it."""
+The strips of the art come in packs, one file of strips one after another, whose record in the manifest gives
+where each strip lies in it under `holds`; a strip is fetched only as part of its pack. All that the title
+draws is one pack, assets/title.pack, and every other page of the art is a pack of its own,
+assets/art/PAGE.pack, since the game loads a page's strips all at once."""
 import argparse
 import hashlib
 import json
@@ -39,9 +41,14 @@ encoded = json.loads((args.assets / "manifest.json").read_text(encoding="utf-8")
 wanted = {path.name: path for path in args.host}
 wanted["pelka.wasm"] = args.program
 listed = set(wanted)
-PACK = "assets/art/title.pack"
-packed = sorted(name for name, record in encoded["files"].items()
-                if record["when"] == "title" and name.endswith(encoded["page_extension"]))
+TITLE_PACK = "assets/title.pack"
+strip = re.compile(rf"art/(.+)\.(\d+){re.escape(encoded['page_extension'])}")
+packs = {}  # {pack: [(page, number, strip)]}
+for name, record in encoded["files"].items():
+    if found := strip.fullmatch(name):
+        pack = TITLE_PACK if record["when"] == "title" else f"assets/art/{found.group(1)}.pack"
+        packs.setdefault(pack, []).append((found.group(1), int(found.group(2)), name))
+packed = {name for strips in packs.values() for _, _, name in strips}
 for name, record in encoded["files"].items():
     if name in packed:
         continue
@@ -96,16 +103,17 @@ for name, source in wanted.items():
         if name.startswith("bench."):
             files[name]["when"] = "bench"  # for measuring only: no player's device keeps it
 
-pack, holds = bytearray(), {}
-for name in packed:
-    data = (args.assets / name).read_bytes()
-    holds[f"assets/{name}"] = [len(pack), len(data)]
-    pack += data
-if packed:
-    (args.site / PACK).parent.mkdir(parents=True, exist_ok=True)
-    write_if_changed(args.site / PACK, bytes(pack))
-    kept.add(PACK)
-    files[PACK] = {"size": len(pack), "sha256": hashlib.sha256(pack).hexdigest(), "when": "title", "holds": holds}
+for pack, strips in packs.items():
+    data, holds = bytearray(), {}
+    for _, _, name in sorted(strips):
+        part = (args.assets / name).read_bytes()
+        holds[f"assets/{name}"] = [len(data), len(part)]
+        data += part
+    (args.site / pack).parent.mkdir(parents=True, exist_ok=True)
+    write_if_changed(args.site / pack, bytes(data))
+    kept.add(pack)
+    files[pack] = {"size": len(data), "sha256": hashlib.sha256(data).hexdigest(),
+                   "when": "title" if pack == TITLE_PACK else "later", "holds": holds}
 
 version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
 worker = args.site / "sw.js"

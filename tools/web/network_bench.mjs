@@ -116,8 +116,9 @@ try {
     relay.child.kill('SIGTERM');
     const { requests } = last;
     const twice = [...new Set(requests.filter((request, i) => requests.indexOf(request) !== i))];
-    console.error(`${link.name}, the last run: ${requests.length} responses from the network before the title` +
-      `${twice.length > 0 ? `, more than once: ${twice.join(' ')}` : ''}; ${last.fromWorker} requests of the worker`);
+    console.error(`${link.name}, the last run: ${requests.length} responses from the network before the title ` +
+      `(${requests.join(' ')})${twice.length > 0 ? `, more than once: ${twice.join(' ')}` : ''}; ` +
+      `${last.fromWorker} requests of the worker`);
     const shape = `${link.roundTrip} ms, ${link.down}/${link.up} Mbit/s`;
     rows.push([`the title, ${link.name} (${shape})`, range(titles), `${link.goal} s`]);
     if (link.whole) rows.push([`the whole site kept for offline play, ${link.name}`, range(kept), `${link.whole} s`]);

@@ -46,12 +46,17 @@ async function fetchChecked(manifest, name, cache = 'default') {
 }
 
 /// Gives a function that gives a promise of the bytes of a file that lies in one of the site's packs, as a Blob,
-/// or null for a file that lies alone. A pack is fetched once, when one of its files is first asked for, and kept
-/// for the next time; the title's packs are asked for at once, since the title surely draws them.
+/// or null for a file that lies alone. The game asks for all the strips of a page at once, and they share one
+/// fetch of their pack. The title's packs are asked for at once, since the title surely draws them, and kept for
+/// the next time that it does.
 function packedFiles(manifest) {
   const places = new Map(), packs = new Map();
   const pack = (name) => {
-    if (!packs.has(name)) packs.set(name, fetchChecked(manifest, name).then((bytes) => new Blob([bytes])));
+    if (!packs.has(name)) {
+      const fetched = fetchChecked(manifest, name).then((bytes) => new Blob([bytes]));
+      packs.set(name, fetched);
+      if (manifest.files[name].when !== 'title') fetched.finally(() => packs.delete(name)).catch(() => {});
+    }
     return packs.get(name);
   };
   for (const [name, listed] of Object.entries(manifest.files)) {
@@ -120,13 +125,12 @@ async function main() {
     // The page's own modules are checked too, since a module of another build would not understand this
     // program; the browser has just fetched them, so they come from its cache.
     const modules = names.filter((name) => name.endsWith('.js') && name !== 'sw.js');
-    const [wasm] = await Promise.all([
-      fetchChecked(manifest, canvas.dataset.program ?? 'pelka.wasm'),
+    [program] = await Promise.all([
+      fetchChecked(manifest, canvas.dataset.program ?? 'pelka.wasm').then((wasm) => WebAssembly.compile(wasm)),
       ...['assets/art/index.txt', ...(titleFaces.length > 0 ? titleFaces : wholeFaces)].map(async (name) =>
         files.set(programPath(name), await fetchChecked(manifest, name))),
       ...modules.map((name) => fetchChecked(manifest, name, 'force-cache')),
     ]);
-    program = await WebAssembly.compile(wasm);
   } catch (error) {
     return brokenSite(error);
   }
