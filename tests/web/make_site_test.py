@@ -59,12 +59,12 @@ class MakeSite(unittest.TestCase):
         self.assertEqual(first["build"], "0123456789abcdef")
         self.assertEqual((first["page_extension"], first["sound_extension"]), (".webp", ".ogg"))
         self.assertEqual(sorted(first["files"]), ["assets/art/hall.0.pack", "assets/art/index.txt",
-                                                  "assets/title.pack", "index.html", "pelka.wasm", "sw.js"])
+                                                  "assets/art/title.0.pack", "index.html", "pelka.wasm", "sw.js"])
         for name, record in first["files"].items():
             data = (self.site / name).read_bytes()
             self.assertEqual((record["size"], record["sha256"]), (len(data), digest(data)))
-        # The title's strips come in one pack, each other page's in one of its own, and only there.
-        for pack, when, strips in (("title.pack", "title", ("title.0.0.webp", "title.0.1.webp")),
+        # Each page's strips come in one pack, and only there.
+        for pack, when, strips in (("art/title.0.pack", "title", ("title.0.0.webp", "title.0.1.webp")),
                                    ("art/hall.0.pack", "later", ("hall.0.0.webp",))):
             record = first["files"][f"assets/{pack}"]
             self.assertEqual(record["when"], when)
@@ -89,7 +89,7 @@ class MakeSite(unittest.TestCase):
         self.assertIn(f"'{second['version']}'", (self.site / "sw.js").read_text())
         self.assertEqual(second["files"]["sw.js"]["sha256"], digest((self.site / "sw.js").read_bytes()))
         self.assertFalse((self.site / "assets/art/hall.0.pack").exists())
-        self.assertIn(b"redrawn", (self.site / "assets/title.pack").read_bytes())
+        self.assertIn(b"redrawn", (self.site / "assets/art/title.0.pack").read_bytes())
 
         # Nothing changed: the same manifest, byte for byte.
         before = (self.site / "manifest.json").read_bytes()

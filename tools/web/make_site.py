@@ -8,10 +8,9 @@ the title needs it), so that the page can tell a whole site from a half-fetched 
 is written with the site's version in it, a digest of every other file, so that the browser sees any change to
 the site, to the assets alone too, as a new worker.
 
-The strips of the art come in packs, one file of strips one after another, whose record in the manifest gives
-where each strip lies in it under `holds`; a strip is fetched only as part of its pack. All that the title
-draws is one pack, assets/title.pack, and every other page of the art is a pack of its own,
-assets/art/PAGE.pack, since the game loads a page's strips all at once."""
+Each page of the art comes as one file, assets/art/PAGE.pack, its strips one after another, since the game asks
+for a page's strips all at once; the pack's record in the manifest gives where each strip lies in it under
+`holds`, and a strip is fetched only as part of its pack."""
 import argparse
 import hashlib
 import json
@@ -41,14 +40,12 @@ encoded = json.loads((args.assets / "manifest.json").read_text(encoding="utf-8")
 wanted = {path.name: path for path in args.host}
 wanted["pelka.wasm"] = args.program
 listed = set(wanted)
-TITLE_PACK = "assets/title.pack"
 strip = re.compile(rf"art/(.+)\.(\d+){re.escape(encoded['page_extension'])}")
-packs = {}  # {pack: [(page, number, strip)]}
+packs = {}  # {pack: [(number, strip, when)]}
 for name, record in encoded["files"].items():
     if found := strip.fullmatch(name):
-        pack = TITLE_PACK if record["when"] == "title" else f"assets/art/{found.group(1)}.pack"
-        packs.setdefault(pack, []).append((found.group(1), int(found.group(2)), name))
-packed = {name for strips in packs.values() for _, _, name in strips}
+        packs.setdefault(f"assets/art/{found.group(1)}.pack", []).append((int(found.group(2)), name, record["when"]))
+packed = {name for strips in packs.values() for _, name, _ in strips}
 for name, record in encoded["files"].items():
     if name in packed:
         continue
@@ -105,7 +102,7 @@ for name, source in wanted.items():
 
 for pack, strips in packs.items():
     data, holds = bytearray(), {}
-    for _, _, name in sorted(strips):
+    for _, name, _ in sorted(strips):
         part = (args.assets / name).read_bytes()
         holds[f"assets/{name}"] = [len(data), len(part)]
         data += part
@@ -113,7 +110,7 @@ for pack, strips in packs.items():
     write_if_changed(args.site / pack, bytes(data))
     kept.add(pack)
     files[pack] = {"size": len(data), "sha256": hashlib.sha256(data).hexdigest(),
-                   "when": "title" if pack == TITLE_PACK else "later", "holds": holds}
+                   "when": strips[0][2], "holds": holds}
 
 version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
 worker = args.site / "sw.js"

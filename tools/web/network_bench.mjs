@@ -26,15 +26,24 @@ const links = [
 // The longest a run may take before it counts as failed.
 const longest = 300000;
 
-/// Starts the relay in front of the server's port; gives the process and the port it listens on.
+/// Starts the relay in front of the server's port; gives the port it listens on, and `stop()`, which ends it and
+/// gives what it counted.
 async function startRelay(serverPort, link) {
   const child = spawn(join(root, 'tools/web/relay.py'), ['--to', serverPort, '--round-trip', link.roundTrip,
     '--down', link.down, '--up', link.up], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const [line] = await Promise.race([
-    createInterface({ input: child.stdout })[Symbol.asyncIterator]().next().then(({ value }) => [value]),
+  relays.add(child);
+  const lines = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
+  const { value } = await Promise.race([
+    lines.next(),
     new Promise((_, reject) => child.once('exit', () => reject(new Error('the relay did not start')))),
   ]);
-  return { child, port: Number(line) };
+  const stop = async () => {
+    child.kill('SIGTERM');
+    const counted = JSON.parse((await lines.next()).value);
+    relays.delete(child);
+    return counted;
+  };
+  return { port: Number(value), stop };
 }
 
 /// One cold first visit: seconds to the title's first frame and, with `whole`, until the service worker has
@@ -63,7 +72,11 @@ async function visit(browser, url, whole) {
     await page.waitForFunction(() => performance.getEntriesByName('pelka-first-frame').length > 0, null,
       { timeout: longest, polling: 50 });
     titleUp = true;
-    const title = await page.evaluate(() => performance.getEntriesByName('pelka-first-frame')[0].startTime);
+    const [title, lastByte] = await page.evaluate(() => {
+      const shown = performance.getEntriesByName('pelka-first-frame')[0].startTime;
+      const ends = performance.getEntriesByType('resource').map((entry) => entry.responseEnd);
+      return [shown, Math.max(...ends.filter((end) => end < shown))];
+    });
     let kept = null;
     if (whole)
       kept = await page.evaluate(async (timeout) => {
@@ -77,7 +90,7 @@ async function visit(browser, url, whole) {
         return performance.now();
       }, longest);
     if (errors.length > 0) throw new Error(`the page failed: ${errors.join(' | ')}`);
-    return { title: title / 1000, kept: kept && kept / 1000, requests, fromWorker };
+    return { title: title / 1000, lastByte: lastByte / 1000, kept: kept && kept / 1000, requests, fromWorker };
   } finally {
     await context.close();
   }
@@ -85,9 +98,12 @@ async function visit(browser, url, whole) {
 
 const folder = mkdtempSync(join(tmpdir(), 'pelka-network-'));
 let server, browser;
-const relays = [];
+const relays = new Set();
 try {
   server = await startServer(folder, served);
+  let said = '';
+  server.child.stderr.on('data', (chunk) => { said += chunk; });
+  server.child.once('exit', (code, signal) => console.error(`the server ended (${code ?? signal}): ${said.trim()}`));
   // Only from a server whose certificate it trusts does the browser keep files in its cache and register the
   // service worker, as a phone that keeps the site must.
   const home = join(folder, 'home'), certificates = join(home, '.pki/nssdb');
@@ -100,25 +116,28 @@ try {
 
   const range = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
-    return `${sorted[0].toFixed(2)} to ${sorted.at(-1).toFixed(2)} s (median ${sorted[sorted.length >> 1].toFixed(2)} s)`;
+    const median = sorted[sorted.length >> 1];
+    return `${sorted[0].toFixed(2)} to ${sorted.at(-1).toFixed(2)} s (median ${median.toFixed(2)} s)`;
   };
   const rows = [];
   for (const link of links) {
-    const relay = await startRelay(serverPort, link);
-    relays.push(relay.child);
     const titles = [], kept = [];
-    let last;
+    let last, counted;
     for (let run = 0; run < runs; ++run) {
+      // A relay of its own for each visit, so that what it counts is that visit's.
+      const relay = await startRelay(serverPort, link);
       last = await visit(browser, `https://127.0.0.1:${relay.port}/`, Boolean(link.whole));
+      counted = await relay.stop();
       titles.push(last.title);
       if (last.kept !== null) kept.push(last.kept);
     }
-    relay.child.kill('SIGTERM');
     const { requests } = last;
     const twice = [...new Set(requests.filter((request, i) => requests.indexOf(request) !== i))];
-    console.error(`${link.name}, the last run: ${requests.length} responses from the network before the title ` +
+    console.error(`${link.name}, the last run: the title at ${last.title.toFixed(2)} s, the last byte that it ` +
+      `needed at ${last.lastByte.toFixed(2)} s; ${requests.length} responses from the network before the title ` +
       `(${requests.join(' ')})${twice.length > 0 ? `, more than once: ${twice.join(' ')}` : ''}; ` +
-      `${last.fromWorker} requests of the worker`);
+      `${last.fromWorker} requests of the worker; ${counted.connections} connections, ` +
+      `${(counted.down / 1e6).toFixed(2)} MB down and ${(counted.up / 1e6).toFixed(2)} MB up in all`);
     const shape = `${link.roundTrip} ms, ${link.down}/${link.up} Mbit/s`;
     rows.push([`the title, ${link.name} (${shape})`, range(titles), `${link.goal} s`]);
     if (link.whole) rows.push([`the whole site kept for offline play, ${link.name}`, range(kept), `${link.whole} s`]);

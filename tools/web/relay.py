@@ -4,18 +4,19 @@
     relay.py --to PORT --round-trip MS --down MBIT --up MBIT [--listen PORT]
 
 Every byte that crosses it in either direction waits half the round trip, and each direction is one link of the
-given bandwidth that all connections share, as a phone's radio is, with a queue of a round trip's sending. A new connection waits a whole round trip
-before anything crosses, as a TCP handshake does, so a new connection and one request over TLS cost three round
-trips, as they would on the phone. Each connection keeps at most a window of bytes on the way in each
-direction, so that connections share the link as TCP's flow control makes them, and a server that sends more is
-held back. It listens and connects on loopback only. It prints the port that it listens on, then relays until it
-is stopped.
+given bandwidth that all connections share, as a phone's radio is, with a queue of a round trip's sending. A new
+connection waits a whole round trip before anything crosses, as a TCP handshake does, so a new connection and
+one request over TLS cost three round trips, as they would on the phone. Each connection keeps at most a window
+of bytes on the way in each direction, so that a server that sends more is held back, as TCP's flow control
+holds it. It listens and connects on loopback only. It prints the port that it listens on, then relays until it
+is stopped, and then prints a line of JSON: the connections, and the bytes that went down and up.
 """
 
 import argparse
 import asyncio
 import collections
 import ipaddress
+import json
 import signal
 import sys
 
@@ -52,7 +53,7 @@ class Link:
             return self.free + self.delay
 
 
-async def pump(reader, writer, link, opened):
+async def pump(reader, writer, link, opened, counted):
     """Carries one direction of a connection over the link, until its source ends."""
     on_the_way = collections.deque()
     room = asyncio.Condition()
@@ -90,6 +91,7 @@ async def pump(reader, writer, link, opened):
                     break
                 held += len(data)
             arrives = await link.send(len(data))
+            counted[0] += len(data)
             async with room:
                 on_the_way.append((arrives, data))
                 room.notify_all()
@@ -110,8 +112,11 @@ async def relay(options):
     down = Link(options.down, options.round_trip / 2000)
     up = Link(options.up, options.round_trip / 2000)
     connections = set()
+    down_bytes, up_bytes, opened_count = [0], [0], 0
 
     async def connect(client_reader, client_writer):
+        nonlocal opened_count
+        opened_count += 1
         try:
             server_reader, server_writer = await asyncio.open_connection(options.host, options.to)
         except OSError as error:
@@ -119,8 +124,8 @@ async def relay(options):
             client_writer.close()
             return
         opened = asyncio.ensure_future(asyncio.sleep(options.round_trip / 1000))
-        task = asyncio.gather(pump(client_reader, server_writer, up, opened),
-                              pump(server_reader, client_writer, down, opened))
+        task = asyncio.gather(pump(client_reader, server_writer, up, opened, up_bytes),
+                              pump(server_reader, client_writer, down, opened, down_bytes))
         connections.add(task)
         try:
             await task
@@ -138,6 +143,7 @@ async def relay(options):
         await stop
     for task in list(connections):
         task.cancel()
+    print(json.dumps({"connections": opened_count, "down": down_bytes[0], "up": up_bytes[0]}), flush=True)
 
 
 def main():
