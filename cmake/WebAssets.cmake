@@ -13,7 +13,7 @@ function(pelka_web_assets target output)
   endif()
   cmake_path(GET CMAKE_CURRENT_FUNCTION_LIST_DIR PARENT_PATH root)
   add_custom_target(${target}
-    COMMAND ${PELKA_PYTHON} -B ${root}/tools/web/encode_assets.py --assets ${assets} --out ${output}
+    COMMAND ${PELKA_PYTHON} -B ${root}/tools/web/encode_assets.py --assets ${assets} --out ${output} --sources ${root}/src
             --state ${CMAKE_CURRENT_BINARY_DIR}/${target}.state.json
     BYPRODUCTS ${output}/manifest.json
     COMMENT "Encoding the assets for the browser"

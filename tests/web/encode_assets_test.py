@@ -11,6 +11,8 @@ import unittest
 import wave
 from pathlib import Path
 
+from fontTools.pens.recordingPen import RecordingPen
+from fontTools.ttLib import TTFont
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 TOOL = Path(__file__).resolve().parents[2] / "tools/web/encode_assets.py"
@@ -77,11 +79,10 @@ class EncodeAssets(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         written = {path.relative_to(self.out).as_posix() for path in self.out.rglob("*") if path.is_file()}
         self.assertEqual(written, {
-            "manifest.json", "art/index.txt", "art/index.txt.br", "art/index.txt.gz",
-            "art/ui.0123456789abcdef.txt", "art/ui.0.0.webp", "art/ui.0.1.webp", "art/ui.0.2.webp",
+            "manifest.json", "art/index.txt", "art/index.txt.br", "art/index.txt.gz", "art/ui.0.0.webp", "art/ui.0.1.webp", "art/ui.0.2.webp",
             "art/hills.0.0.webp", "art/hills.0.1.webp", "fonts/regular", "fonts/regular.br",
             "fonts/regular.gz", "fonts/tiny", "sounds/coin.ogg", "music/camp.ogg"})
-        for name in ("art/index.txt", "art/ui.0123456789abcdef.txt", "fonts/regular", "music/camp.ogg"):
+        for name in ("art/index.txt", "fonts/regular", "music/camp.ogg"):
             self.assertEqual(sha256(self.out / name), sha256(self.assets / name), name)
         for sibling, unpack in (("br", ["brotli", "-dc"]), ("gz", ["gzip", "-dc"])):
             unpacked = subprocess.run([*unpack, str(self.out / f"fonts/regular.{sibling}")], capture_output=True)
@@ -128,7 +129,7 @@ class EncodeAssets(unittest.TestCase):
             strip.transpose(Image.Transpose.FLIP_TOP_BOTTOM).save(self.assets / "art/hills.0.1.png")
         result = self.encode()
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn("1 of 10 files encoded", result.stdout)
+        self.assertIn("1 of 9 files encoded", result.stdout)
         self.assertEqual((self.out / "art/ui.0.0.webp").stat().st_mtime_ns, kept)
         self.assertFalse((self.out / "sounds/coin.ogg").exists())
         self.assertNotIn("sounds/coin.ogg", self.manifest()["files"])
@@ -155,6 +156,52 @@ class EncodeAssets(unittest.TestCase):
                 self.assertFalse((self.out / "manifest.json").exists(), "a broken tree must not look whole")
         result = self.encode("--title-pictures", "nobody/")
         self.assertIn("the title's pictures nobody/* are not in the catalog", result.stderr)
+
+    def test_cuts_the_title_faces_to_the_game_texts(self):
+        # Two faces of the game and a fallback that has what they lack, with sources that draw a few characters.
+        fonts = self.assets / "fonts"
+        for face, file in (("regular", "opentype/mplus/Mplus2-Bold.otf"), ("bold", "opentype/mplus/Mplus2-Black.otf"),
+                           ("fallback", "truetype/motoya-l-maruberi/MTLmr3m.ttf")):
+            (fonts / face).write_bytes(Path("/usr/share/fonts", file).read_bytes())
+        (fonts / "tiny").unlink()
+        sources = self.root / "src"
+        sources.mkdir()
+        (sources / "title.cpp").write_text(
+            '// 戦 is only in a comment\n/* and 車 here */ auto a = "ペルカ号", b = u8"\\u00a0【ＯＫ】";\n'
+            "constexpr char32_t c = U'\u2026'; int d = 1'000'000; auto e = R\"x(「床\")x\";\n", encoding="utf-8")
+        result = self.encode("--sources", str(sources))
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+        wanted = set("ペルカ号\u00a0【ＯＫ】\u2026「床\"") | {chr(c) for c in range(0x20, 0x7F)}
+        whole = {face: TTFont(fonts / face) for face in ("regular", "bold", "fallback")}
+        cut = {face: TTFont(self.out / f"fonts/title/{face}") for face in whole}
+        for face in ("regular", "bold"):
+            drawn = {chr(c) for c in cut[face].getBestCmap()}
+            self.assertEqual(drawn, {c for c in wanted if ord(c) in whole[face].getBestCmap()}, face)
+            self.assertNotIn("戦", drawn)
+        # The fallback keeps only what a face beside it lacks, and the ellipsis, which it draws first.
+        lacking = {c for c in wanted if any(ord(c) not in whole[face].getBestCmap() for face in ("regular", "bold"))}
+        self.assertTrue(lacking, "the sample must need the fallback")
+        self.assertEqual({chr(c) for c in cut["fallback"].getBestCmap()}, (lacking | {"\u2026"}) & {
+            chr(c) for c in whole["fallback"].getBestCmap()})
+        # Outlines and advances stay as they are.
+        for face, character in (("regular", "ペ"), ("bold", "号"), ("fallback", "\u2026")):
+            names = [font.getBestCmap()[ord(character)] for font in (whole[face], cut[face])]
+            pens = [RecordingPen(), RecordingPen()]
+            for font, name, pen in zip((whole[face], cut[face]), names, pens):
+                font.getGlyphSet()[name].draw(pen)
+            self.assertEqual(pens[0].value, pens[1].value, face)
+            self.assertEqual(whole[face]["hmtx"][names[0]], cut[face]["hmtx"][names[1]], face)
+
+        files = self.manifest()["files"]
+        for face in whole:
+            self.assertEqual((files[f"fonts/{face}"]["when"], files[f"fonts/title/{face}"]["when"]), ("later", "title"))
+        self.assertLess(self.manifest()["totals"]["title"], 400_000)
+
+        # A new text in the sources cuts the faces again.
+        (sources / "more.cpp").write_text('auto f = "戦車";\n', encoding="utf-8")
+        self.assertEqual(self.encode("--sources", str(sources)).returncode, 0)
+        self.assertIn(ord("戦"), TTFont(self.out / "fonts/title/regular").getBestCmap())
 
 
 if __name__ == "__main__":

@@ -53,31 +53,43 @@ class MakeSite(unittest.TestCase):
         return json.loads((self.site / "manifest.json").read_text(encoding="utf-8"))
 
     def test_lists_what_the_page_fetches_and_names_each_version_in_the_worker(self):
-        self.encode({"art/index.txt": b"page title.0\n" * 40, "art/title.0.webp": b"RIFF-title",
-                     "art/hall.0.webp": b"RIFF"})
+        self.encode({"art/index.txt": b"page title.0\n" * 40, "art/title.0.0.webp": b"RIFF-title",
+                     "art/title.0.1.webp": b"RIFF-title, lower", "art/hall.0.0.webp": b"RIFF"})
         first = self.make()
         self.assertEqual(first["build"], "0123456789abcdef")
         self.assertEqual((first["page_extension"], first["sound_extension"]), (".webp", ".ogg"))
-        self.assertEqual(sorted(first["files"]), ["assets/art/hall.0.webp", "assets/art/index.txt",
-                                                  "assets/art/title.0.webp", "index.html", "pelka.wasm", "sw.js"])
+        self.assertEqual(sorted(first["files"]), ["assets/art/hall.0.pack", "assets/art/index.txt",
+                                                  "assets/art/title.0.pack", "index.html", "pelka.wasm", "sw.js"])
         for name, record in first["files"].items():
             data = (self.site / name).read_bytes()
             self.assertEqual((record["size"], record["sha256"]), (len(data), digest(data)))
-        self.assertEqual(first["files"]["assets/art/title.0.webp"]["when"], "title")
+        # Each page's strips come in one pack, and only there.
+        for pack, when, strips in (("art/title.0.pack", "title", ("title.0.0.webp", "title.0.1.webp")),
+                                   ("art/hall.0.pack", "later", ("hall.0.0.webp",))):
+            record = first["files"][f"assets/{pack}"]
+            self.assertEqual(record["when"], when)
+            packed = (self.site / "assets" / pack).read_bytes()
+            for name in strips:
+                offset, size = record["holds"][f"assets/art/{name}"]
+                self.assertEqual(packed[offset:offset + size], (self.assets / "art" / name).read_bytes())
+                self.assertFalse((self.site / "assets/art" / name).exists())
+            self.assertEqual(len(packed), sum(size for _, size in record["holds"].values()))
         self.assertTrue((self.site / "assets/art/index.txt.br").is_file(), "the encoder's sibling is served")
         self.assertTrue((self.site / "pelka.wasm.br").is_file(), "the program is served compressed")
         worker = (self.site / "sw.js").read_text()
         self.assertIn(f"'{first['version']}'", worker)
 
         # A change to an asset alone is a new version, and a file that is gone leaves the site.
-        self.encode({"art/index.txt": b"page title.0\n" * 40, "art/title.0.webp": b"RIFF-title, redrawn"})
-        (self.assets / "art/hall.0.webp").unlink()
+        self.encode({"art/index.txt": b"page title.0\n" * 40, "art/title.0.0.webp": b"RIFF-title, redrawn",
+                     "art/title.0.1.webp": b"RIFF-title, lower"})
+        (self.assets / "art/hall.0.0.webp").unlink()
         second = self.make()
         self.assertEqual(second["build"], first["build"])
         self.assertNotEqual(second["version"], first["version"])
         self.assertIn(f"'{second['version']}'", (self.site / "sw.js").read_text())
         self.assertEqual(second["files"]["sw.js"]["sha256"], digest((self.site / "sw.js").read_bytes()))
-        self.assertFalse((self.site / "assets/art/hall.0.webp").exists())
+        self.assertFalse((self.site / "assets/art/hall.0.pack").exists())
+        self.assertIn(b"redrawn", (self.site / "assets/art/title.0.pack").read_bytes())
 
         # Nothing changed: the same manifest, byte for byte.
         before = (self.site / "manifest.json").read_bytes()

@@ -95,6 +95,59 @@ const workerReady = (page) => page.evaluate(async () => {
   return caches.keys();
 });
 
+/// What the game's name field shows over a second and more, as the set of its distinct pictures: the caret blinks.
+async function fieldPictures(page) {
+  const clip = await page.locator('#field').boundingBox();
+  const pictures = new Set();
+  for (let shot = 0; shot < 8; ++shot) {
+    pictures.add((await page.screenshot({ clip })).toString('base64'));
+    await page.waitForTimeout(150);
+  }
+  return pictures;
+}
+const overlap = (a, b) => [...a].some((picture) => b.has(picture));
+
+describe('the faces of the title', () => {
+  test('draw a character that only the whole faces have once they have come, and the stand-in until then', async () => {
+    const { context, page, errors } = await openPage({}, browser);
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const whole = /\/assets\/fonts\/(regular|bold|fallback)$/;
+    await page.route(whole, async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(server.url);
+    await firstFrame(page);
+    for (let round = 0; !(await page.locator('#field').isVisible()); ++round) {
+      assert.ok(round < 60, 'the name field never opened');
+      for (const tap of ['closeNotice', 'begin', 'nameField']) await page.touchscreen.tap(...points[tap]);
+      await page.waitForTimeout(200);
+    }
+    // Neither is in the game's own texts, so the title's faces lack both.
+    const cdp = await context.newCDPSession(page);
+    const show = async (character) => {
+      await page.keyboard.press('Backspace');
+      await cdp.send('Input.insertText', { text: character });
+      await page.waitForTimeout(300);
+      return fieldPictures(page);
+    };
+    const [heron, whale] = [await show('鷺'), await show('鯨')];
+    assert.ok(overlap(heron, whale), 'before the whole faces, both are the stand-in');
+
+    const faces = ['regular', 'bold', 'fallback'].map((face) =>
+      page.waitForResponse((response) => response.url().endsWith(`/assets/fonts/${face}`)));
+    release();
+    await Promise.all(faces);
+    await page.waitForTimeout(1000);
+    const whaleNow = await fieldPictures(page);
+    assert.ok(!overlap(whale, whaleNow), 'the stand-in gave way to the character');
+    assert.ok(!overlap(whaleNow, await show('鷺')), 'each character is drawn as itself');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
 const pageBuild = (page) => page.evaluate(async () => (await (await fetch('manifest.json')).json()).build);
 
 describe('the site on the home screen', () => {

@@ -97,7 +97,7 @@ describe('the browser build', () => {
         manifest.build = 'another';
         await route.fulfill({ response, json: manifest });
       })],
-      ['a missing font', /incomplete/, (page) => page.route('**/assets/fonts/bold', (route) => route.fulfill({ status: 404 }))],
+      ['a missing font', /incomplete/, (page) => page.route('**/assets/fonts/title/bold', (route) => route.fulfill({ status: 404 }))],
     ];
     for (const [what, expected, spoil] of cases) {
       const { context, page } = await openPage();

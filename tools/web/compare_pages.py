@@ -1,5 +1,5 @@
 #!/usr/bin/python3 -B
-"""Shows atlas pages before and after encode_assets.py: compare_pages.py ASSETS SITE_ASSETS OUT PAGE...
+"""Shows atlas pages before and after encode_assets.py: compare_pages.py ASSETS ENCODED_ASSETS OUT PAGE...
 
 For each page it writes OUT/PAGE.png, the rendered page (left) and the encoded one (right) drawn at a phone's
 size: the 1280 × 720 layout at 1.5 device pixels to a layout pixel (a 2400 × 1080 screen at a device pixel

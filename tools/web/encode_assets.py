@@ -3,7 +3,9 @@
 
 The output is the same tree under the same stems. Atlas strips become WebP, lossy where that saves much and
 the error stays out of sight, lossless elsewhere; effects become Ogg Vorbis, as the music already is; the rest
-is copied. Every file that a precompression shrinks by more than a tenth gets a .br and a .gz beside it.
+is copied. With --sources, each face also gets a copy cut to the characters of the game's own texts, under
+fonts/title/, which is all that the title needs of it; the whole face follows once the title is up. Every file
+that a precompression shrinks by more than a tenth gets a .br and a .gz beside it.
 
 manifest.json names every file with its size and SHA-256, says whether the title needs it before it can be
 played, and totals the bytes as served (the .br where there is one).
@@ -25,6 +27,7 @@ from pathlib import Path
 
 from PIL import Image, ImageChops
 
+from game_texts import game_characters
 from precompress import precompress
 
 PAGE_EXTENSION = ".webp"
@@ -37,10 +40,15 @@ LOSSY_MOST_SIZE = 0.8
 EFFECT_QUALITY = 5  # Vorbis quality, about 80 kbit/s for the game's mono effects
 # These are entropy-coded already: a general compressor cannot take a tenth off them.
 MEDIA_SUFFIXES = {".webp", ".png", ".ogg", ".wav"}
-# The pictures that the title scene and the widgets on it draw, by name prefix.
-TITLE_PICTURES = ("title/", "backdrops/title", "ui/", "curtain/", "dolls/large/d4", "adverts/")
+# The pictures that the title scene and the widgets on it draw before its first frame, by name prefix.
+TITLE_PICTURES = ("title/", "backdrops/title", "ui/", "curtain/", "dolls/large/d4")
 # Bumping this re-encodes everything, as a change to the encoders' settings must.
 SETTINGS = f"webp q{LOSSY_QUALITY} psnr{LOSSY_LEAST_PSNR} size{LOSSY_MOST_SIZE} vorbis q{EFFECT_QUALITY} 1"
+# The faces that the program opens, in fonts/; the fallback draws what the two others lack.
+FACES = ("regular", "bold")
+FALLBACK = "fallback"
+# The fallback draws this wherever it has it, ahead of the face that it stands beside.
+FALLBACK_FIRST = "\u2026"
 
 
 class Failure(Exception):
@@ -107,6 +115,42 @@ def copy(source, target):
     return {}
 
 
+class TitleFace:
+    """Cuts a face down to the glyphs of `text`, keeping their outlines and metrics as they are. A fallback, given
+    the faces that it stands beside, keeps only what they lack."""
+
+    def __init__(self, text, beside=()):
+        self.text, self.beside = text, tuple(beside)
+
+    def key(self):
+        """What the cut depends on beyond its own source."""
+        digest = hashlib.sha256(self.text.encode())
+        for path in self.beside:
+            digest.update(sha256(path).encode())
+        return digest.hexdigest()
+
+    def __call__(self, source, target):
+        from fontTools import subset, ttLib  # pylint: disable=import-outside-toplevel
+        text = self.text
+        if self.beside:
+            maps = []
+            for path in self.beside:
+                with ttLib.TTFont(path, lazy=True) as face:
+                    maps.append(face.getBestCmap())
+            text = "".join(c for c in text if c in FALLBACK_FIRST or any(ord(c) not in cmap for cmap in maps))
+        # The page's text drawing reads no hinting and no layout tables; the outlines are kept as they are.
+        options = subset.Options(hinting=False, layout_features=[], notdef_outline=True, ignore_missing_unicodes=True)
+        try:
+            face = subset.load_font(str(source), options)
+            subsetter = subset.Subsetter(options)
+            subsetter.populate(text=text)
+            subsetter.subset(face)
+            subset.save_font(face, str(target), options)
+        except Exception as error:  # fontTools raises many kinds, all of which mean an unreadable face
+            raise Failure(f"cannot cut {source} down: {error}") from error
+        return {"encoding": f"{len(text)} characters"}
+
+
 def compressed_siblings(path):
     """The .br and .gz siblings that save enough, written; none for media, which are coded already."""
     if path.suffix in MEDIA_SUFFIXES or path.stat().st_size == 0:
@@ -152,8 +196,9 @@ def read_catalog(art):
     return pages, pictures
 
 
-def plan(assets, title_pictures):
-    """Returns the jobs, {output: (encoder, source)}, and the outputs that the title needs."""
+def plan(assets, title_pictures, texts):
+    """Returns the jobs, {output: (encoder, source)}, and the outputs that the title needs. With `texts`, the
+    characters of the game's own texts, the title needs only the faces cut down to those."""
     for folder in ("art", "fonts", "music", "sounds"):
         if not (assets / folder).is_dir():
             raise Failure(f"{assets / folder} is missing")
@@ -177,21 +222,31 @@ def plan(assets, title_pictures):
                 title.add(name)
     for source in sorted(assets.rglob("*")):
         relative = source.relative_to(assets).as_posix()
-        if source.is_dir() or (source.suffix == ".png" and relative.startswith("art/")):
+        # The art's other .txt files are what its renderer keeps of each folder; the program reads index.txt.
+        if source.is_dir() or (relative.startswith("art/") and (source.suffix == ".png" or (
+                source.suffix == ".txt" and relative != "art/index.txt"))):
             continue
         if relative.startswith("sounds/") and source.suffix == ".wav":
             jobs[f"{relative[:-4]}{SOUND_EXTENSION}"] = (encode_effect, source)
         else:
             jobs[relative] = (copy, source)
-        if relative.startswith("fonts/"):
+        if relative.startswith("fonts/") and texts is None:
             title.add(relative)
+    if texts is not None:
+        fonts = assets / "fonts"
+        for face in (*FACES, FALLBACK):
+            if not (fonts / face).is_file():
+                raise Failure(f"{fonts / face} is missing")
+            beside = [fonts / name for name in FACES] if face == FALLBACK else []
+            jobs[f"fonts/title/{face}"] = (TitleFace(texts, beside), fonts / face)
+            title.add(f"fonts/title/{face}")
     return jobs, title
 
 
-def encode(assets, out, state_path, title_pictures, workers):
+def encode(assets, out, state_path, title_pictures, workers, texts=None):
     manifest_path = out / "manifest.json"
     manifest_path.unlink(missing_ok=True)  # until this run succeeds, the tree is not whole
-    jobs, title = plan(assets, title_pictures)
+    jobs, title = plan(assets, title_pictures, texts)
     try:
         state = json.loads(state_path.read_text(encoding="utf-8"))
         if state.get("settings") != SETTINGS:
@@ -203,7 +258,7 @@ def encode(assets, out, state_path, title_pictures, workers):
     wanted, todo = {}, []
     for name, (encoder, source) in jobs.items():
         target = out / name
-        wanted[name] = {"source": sha256(source)}
+        wanted[name] = {"source": sha256(source) + (encoder.key() if isinstance(encoder, TitleFace) else "")}
         record = done.get(name)
         if (record and record["source"] == wanted[name]["source"] and target.is_file()
                 and target.stat().st_size == record["size"]
@@ -266,10 +321,13 @@ def main():
     parser.add_argument("--title-pictures", nargs="+", default=TITLE_PICTURES, metavar="PREFIX",
                         help="names of the pictures that the title draws")
     parser.add_argument("--jobs", type=int, default=os.cpu_count(), help="encoders run at once")
+    parser.add_argument("--sources", type=Path,
+                        help="the game's C++ sources, whose texts the title's faces are cut down to")
     options = parser.parse_args()
     state = options.state or options.out.with_name(f".{options.out.name}.state.json")
     try:
-        manifest, encoded = encode(options.assets, options.out, state, options.title_pictures, options.jobs)
+        texts = game_characters(options.sources) if options.sources else None
+        manifest, encoded = encode(options.assets, options.out, state, options.title_pictures, options.jobs, texts)
     except (Failure, OSError) as failure:
         sys.exit(f"encode_assets: {failure}")
     totals = manifest["totals"]

@@ -6,7 +6,11 @@ manifest, manifest.json, names the build, gives the extensions of the encoded pa
 other file that the page or its service worker fetches with its size and SHA-256 (and, for the assets, whether
 the title needs it), so that the page can tell a whole site from a half-fetched or mixed one. The service worker
 is written with the site's version in it, a digest of every other file, so that the browser sees any change to
-the site, to the assets alone too, as a new worker."""
+the site, to the assets alone too, as a new worker.
+
+Each page of the art comes as one file, assets/art/PAGE.pack, its strips one after another, since the game asks
+for a page's strips all at once; the pack's record in the manifest gives where each strip lies in it under
+`holds`, and a strip is fetched only as part of its pack."""
 import argparse
 import hashlib
 import json
@@ -36,7 +40,15 @@ encoded = json.loads((args.assets / "manifest.json").read_text(encoding="utf-8")
 wanted = {path.name: path for path in args.host}
 wanted["pelka.wasm"] = args.program
 listed = set(wanted)
+strip = re.compile(rf"art/(.+)\.(\d+){re.escape(encoded['page_extension'])}")
+packs = {}  # {pack: [(number, strip, when)]}
 for name, record in encoded["files"].items():
+    if found := strip.fullmatch(name):
+        packs.setdefault(f"assets/art/{found.group(1)}.pack", []).append((int(found.group(2)), name, record["when"]))
+packed = {name for strips in packs.values() for _, name, _ in strips}
+for name, record in encoded["files"].items():
+    if name in packed:
+        continue
     wanted[f"assets/{name}"] = args.assets / name
     listed.add(f"assets/{name}")
     for coding in ("br", "gz"):
@@ -87,6 +99,18 @@ for name, source in wanted.items():
         files[name] = {"size": copy.stat().st_size, "sha256": hashlib.sha256(copy.read_bytes()).hexdigest()}
         if name.startswith("bench."):
             files[name]["when"] = "bench"  # for measuring only: no player's device keeps it
+
+for pack, strips in packs.items():
+    data, holds = bytearray(), {}
+    for _, name, _ in sorted(strips):
+        part = (args.assets / name).read_bytes()
+        holds[f"assets/{name}"] = [len(data), len(part)]
+        data += part
+    (args.site / pack).parent.mkdir(parents=True, exist_ok=True)
+    write_if_changed(args.site / pack, bytes(data))
+    kept.add(pack)
+    files[pack] = {"size": len(data), "sha256": hashlib.sha256(data).hexdigest(),
+                   "when": strips[0][2], "holds": holds}
 
 version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
 worker = args.site / "sw.js"

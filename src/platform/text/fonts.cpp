@@ -16,9 +16,15 @@ constexpr char32_t standIn = U'□';
 }  // namespace
 
 Fonts::Fonts(const std::string& folder)
-    : faces_(Faces::open(folder)), coverage_(std::size_t{atlasSide} * atlasSide) {}
+    : folder_(folder), faces_(Faces::open(folder)), coverage_(std::size_t{atlasSide} * atlasSide) {}
 
 Fonts::~Fonts() = default;
+
+void Fonts::reopen() {
+  faces_ = Faces::open(folder_);
+  advances_.clear();
+  clearAtlas();
+}
 
 bool Fonts::has(char32_t character) const { return faces_->has(character); }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/pictures.h"
@@ -26,6 +27,10 @@ class Fonts {
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
+
+  /// Opens the folder's faces again, as they are now, where a face has come whole that was cut down before:
+  /// every text is laid out and drawn anew, and a character that had no glyph may have one now.
+  void reopen();
 
   [[nodiscard]] bool has(char32_t character) const;
   /// How far the pen moves, as a fraction of the text size.
@@ -53,6 +58,7 @@ class Fonts {
  private:
   Region allocate(int width, int height);
 
+  std::string folder_;
   std::unique_ptr<Faces> faces_;
   std::map<std::pair<char32_t, bool>, float> advances_;
   std::map<GlyphKey, Tile> glyphs_;

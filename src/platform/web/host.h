@@ -99,6 +99,8 @@ PELKA_EXPORT(pelka_typing) void typing(std::int32_t kind, std::size_t length);
 PELKA_EXPORT(pelka_visible) void visible(std::int32_t shown);
 /// A page's strips are all in its texture; with `ok` 0, they could not all be fetched.
 PELKA_EXPORT(pelka_page_loaded) void pageLoaded(std::int32_t page, std::int32_t ok);
+/// The faces in `/assets/fonts` have been replaced by whole ones: texts are drawn from those from now on.
+PELKA_EXPORT(pelka_faces_replaced) void facesReplaced();
 /// The drawing context was lost and made anew, with no textures: everything is uploaded again.
 PELKA_EXPORT(pelka_context_restored) void contextRestored();
 /// How long the browser keeps the page's storage, as `Keeping` counts, once the storage holds something.

@@ -147,6 +147,8 @@ class Page {
     waiting_ = true;
   }
 
+  void facesReplaced() { game_->fonts().reopen(); }
+
  private:
   /// Takes the steps that the time since the last call is worth. The frames' clock and the timer's are one,
   /// but a frame's time is when it began, which can be before a timer that ran just ahead of it.
@@ -285,6 +287,10 @@ void pageLoaded(std::int32_t number, std::int32_t ok) {
 
 void contextRestored() {
   if (page) page->contextRestored();
+}
+
+void facesReplaced() {
+  if (page) page->facesReplaced();
 }
 
 }  // namespace host

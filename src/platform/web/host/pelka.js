@@ -29,13 +29,13 @@ async function sha256(bytes) {
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-/// Fetches a file of the site and checks it against the manifest.
-async function fetchChecked(manifest, name) {
+/// Fetches a file of the site and checks it against the manifest; `cache` is the fetch's cache mode.
+async function fetchChecked(manifest, name, cache = 'default') {
   const listed = manifest.files[name];
   if (!listed) throw new BrokenSite(`${name} is not in the manifest`);
   let response;
   try {
-    response = await fetch(name);
+    response = await fetch(name, { cache });
   } catch (error) {
     throw new BrokenSite(`${name}: ${error.message}`);
   }
@@ -46,6 +46,35 @@ async function fetchChecked(manifest, name) {
   return bytes;
 }
 
+/// Gives a function that gives a promise of the bytes of a file that lies in one of the site's packs, as a Blob,
+/// or null for a file that lies alone. The game asks for all the strips of a page at once, and they share one
+/// fetch of their pack. The title's packs are asked for at once, since the title surely draws them, and kept for
+/// the next time that it does.
+function packedFiles(manifest) {
+  const places = new Map(), packs = new Map();
+  const pack = (name) => {
+    if (!packs.has(name)) {
+      const fetched = fetchChecked(manifest, name).then((bytes) => new Blob([bytes]));
+      packs.set(name, fetched);
+      if (manifest.files[name].when !== 'title') fetched.finally(() => packs.delete(name)).catch(() => {});
+    }
+    return packs.get(name);
+  };
+  for (const [name, listed] of Object.entries(manifest.files)) {
+    for (const [file, [offset, size]] of Object.entries(listed.holds ?? {})) places.set(file, [name, offset, size]);
+    if (listed.holds && listed.when === 'title') pack(name).catch(() => {});
+  }
+  return (file) => {
+    const place = places.get(file);
+    if (!place) return null;
+    const [name, offset, size] = place;
+    return pack(name).then((blob) => blob.slice(offset, offset + size));
+  };
+}
+
+/// The name under which the program reads a file of the site: the title's faces stand in for the whole ones.
+const programPath = (name) => name.replace(/^assets\//, '').replace(/^fonts\/title\//, 'fonts/');
+
 function brokenSite(error) {
   console.error(`the site is broken: ${error.message}`);
   say('ゲームの ファイルが そろっていないため、はじめられません。ページを 読みこみなおしてください。',
@@ -55,8 +84,14 @@ function brokenSite(error) {
 async function main() {
   // The page's own check found an engine that cannot run the program, and has said so.
   if (document.documentElement.dataset.tooOld) return;
+  // Asked for before anything else is set up: nothing can be fetched until it is here.
+  const manifestFetch = fetch('manifest.json');
+  manifestFetch.catch(() => {});
+  // What waits for the title to be up, so as not to hold it up.
+  const afterTitle = [];
   const drawing = new Drawing(canvas, () => memory, () => {
     performance.mark('pelka-first-frame');
+    for (const then of afterTitle) then();
     if (canvas.dataset.offline !== 'no') keepForOffline();
   });
   if (!drawing.gl) {
@@ -67,7 +102,7 @@ async function main() {
 
   let manifest;
   try {
-    const response = await fetch('manifest.json', { cache: 'no-store' });
+    const response = await manifestFetch;
     if (!response.ok) throw new BrokenSite(`manifest.json: status ${response.status}`);
     manifest = await response.json();
   } catch (error) {
@@ -80,29 +115,49 @@ async function main() {
     brokenSite(error);
   };
 
-  // What the program reads as files: the art's catalog and the fonts. The page's own modules are checked too,
-  // since a cached module of another build would not understand this program.
+  // What the program reads as files: the art's catalog and the faces, cut down to the game's own texts where
+  // the site has them so, for the title; the whole faces follow it. Everything that the title draws is asked
+  // for at once, its pictures too, before the program asks for them.
   const files = new Map();
+  const names = Object.keys(manifest.files);
+  const faces = (folder) => names.filter((name) => name.startsWith(folder) && !name.slice(folder.length).includes('/'));
+  const titleFaces = faces('assets/fonts/title/'), wholeFaces = faces('assets/fonts/');
+  const packed = packedFiles(manifest);
   let program;
   try {
-    const preloaded = Object.keys(manifest.files).filter((name) => /^assets\/(art\/[^/]+\.txt|fonts\/)/.test(name));
-    const modules = Object.keys(manifest.files).filter((name) => name.endsWith('.js'));
-    const [wasm] = await Promise.all([
-      fetchChecked(manifest, canvas.dataset.program ?? 'pelka.wasm'),
-      ...preloaded.map(async (name) => files.set(name.slice('assets/'.length), await fetchChecked(manifest, name))),
-      ...modules.map((name) => fetchChecked(manifest, name)),
+    // The page's own modules are checked too, since a module of another build would not understand this
+    // program; the browser has just fetched them, so they come from its cache.
+    const modules = names.filter((name) => name.endsWith('.js') && name !== 'sw.js');
+    [program] = await Promise.all([
+      fetchChecked(manifest, canvas.dataset.program ?? 'pelka.wasm').then((wasm) => WebAssembly.compile(wasm)),
+      ...['assets/art/index.txt', ...(titleFaces.length > 0 ? titleFaces : wholeFaces)].map(async (name) =>
+        files.set(programPath(name), await fetchChecked(manifest, name))),
+      ...modules.map((name) => fetchChecked(manifest, name, 'force-cache')),
     ]);
-    program = await WebAssembly.compile(wasm);
   } catch (error) {
     return brokenSite(error);
   }
+  if (titleFaces.length > 0)
+    afterTitle.push(async () => {
+      try {
+        const whole = await Promise.all(wholeFaces.map(async (name) => [name, await fetchChecked(manifest, name)]));
+        for (const [name, bytes] of whole) files.set(programPath(name), bytes);
+        game.pelka_faces_replaced();
+      } catch (error) {
+        if (!(error instanceof BrokenSite)) throw error;
+        fail(error);
+      }
+    });
 
   const fetchBytes = (url) => fetchChecked(manifest, url).then((bytes) => bytes.buffer);
   const sound = new Sound(fetchBytes, manifest.sound_extension);
   drawing.pageExtension = manifest.page_extension;
   const imageType = `image/${manifest.page_extension.slice(1)}`;
-  const fetchImage = (url) => fetchChecked(manifest, url).then((bytes) =>
-    createImageBitmap(new Blob([bytes], { type: imageType }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }));
+  const fetchImage = async (url) => {
+    const bytes = await (packed(url) ?? fetchChecked(manifest, url));
+    return createImageBitmap(new Blob([bytes], { type: imageType }),
+      { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+  };
 
   let memory = null, game = null;
   const store = openStore((keeping) => game.pelka_store_keeping(keeping));

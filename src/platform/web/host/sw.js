@@ -11,18 +11,30 @@
 const version = '@VERSION@';
 const cacheName = `pelka-${version}`;
 const networkOnly = '/vbln_data/';
+const inFlight = 16;
 
 async function sha256(bytes) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-async function fetchFresh(name) {
+async function fetchFresh(name, cache = 'no-cache') {
   // 'no-cache' asks the server whether the browser's copy is still current, so a file that the page has just
   // fetched comes over again only as the server's short answer.
-  const response = await fetch(name, { cache: 'no-cache' });
+  const response = await fetch(name, { cache });
   if (!response.ok) throw new Error(`${name}: status ${response.status}`);
   return response;
+}
+
+/// A file of this version, checked: what the page has fetched already is taken from the browser's cache with no
+/// question to the server, and fetched anew only if that copy is not the one that the manifest lists.
+async function fetchListed(name, listed) {
+  for (const cache of ['force-cache', 'no-cache']) {
+    const response = await fetchFresh(name, cache);
+    const bytes = await response.clone().arrayBuffer();
+    if (bytes.byteLength === listed.size && (await sha256(bytes)) === listed.sha256) return response;
+  }
+  throw new Error(`${name} is not the file that the manifest of version ${version} lists`);
 }
 
 async function install() {
@@ -33,23 +45,23 @@ async function install() {
   await caches.delete(cacheName);  // whatever an earlier, failed install left
   const cache = await caches.open(cacheName);
   try {
-    // The benchmark page is checked like any other, but is no part of the game that a player keeps.
+    // The benchmark page is checked like any other, but is no part of the game that a player keeps. The whole
+    // faces go last: the page fetches them itself once the title is up, and they are then in the browser's cache.
     const names = Object.keys(manifest.files).filter((name) => manifest.files[name].when !== 'bench');
+    const late = (name) => (/^assets\/fonts\/[^/]+$/.test(name) ? 1 : 0);
+    names.sort((a, b) => late(a) - late(b));
     let next = 0;
     const worker = async () => {
       while (next < names.length) {
         const name = names[next++];
-        const listed = manifest.files[name];
-        const response = await fetchFresh(name);
-        const bytes = await response.clone().arrayBuffer();
-        if (bytes.byteLength !== listed.size || (await sha256(bytes)) !== listed.sha256)
-          throw new Error(`${name} is not the file that the manifest of version ${version} lists`);
-        await cache.put(name, response);
+        await cache.put(name, await fetchListed(name, manifest.files[name]));
       }
     };
-    await Promise.all(Array.from({ length: 6 }, worker));
+    // More than the browser sends at once over its connections, so that while a file is being checked and
+    // stored the next one is already asked for, and the link never waits on the worker.
+    await Promise.all(Array.from({ length: inFlight }, worker));
     await cache.put('manifest.json', manifestResponse);
-    await cache.put('./', await fetchFresh('index.html'));
+    await cache.put('./', await cache.match('index.html'));
   } catch (error) {
     await caches.delete(cacheName);
     throw error;
