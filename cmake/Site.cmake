@@ -42,8 +42,8 @@ file(GLOB host_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/ho
 add_custom_target(pelka_site ALL
   COMMAND ${PELKA_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/web/make_site.py ${PELKA_SITE_DIR}
           --build-id-from ${build_id} --program $<TARGET_FILE:pelka> --assets ${web_assets}
-          --host ${host_files} ${icons}
+          --host ${host_files} ${icons} $<TARGET_FILE:pelka-sound>
           --bench $<TARGET_FILE:pelka-bench-page> ${PROJECT_SOURCE_DIR}/bench/page/bench.html
-  DEPENDS pelka pelka-bench-page pelka_web_assets ${host_files} ${icons} ${PROJECT_SOURCE_DIR}/bench/page/bench.html
-          ${PROJECT_SOURCE_DIR}/tools/web/make_site.py
+  DEPENDS pelka pelka-sound pelka-bench-page pelka_web_assets ${host_files} ${icons}
+          ${PROJECT_SOURCE_DIR}/bench/page/bench.html ${PROJECT_SOURCE_DIR}/tools/web/make_site.py
   COMMENT "Gathering the site")

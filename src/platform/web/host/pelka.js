@@ -182,7 +182,7 @@ async function main() {
 
   game.pelka_start();
   // The benchmark page takes over from here; the game's own page has no listener.
-  canvas.dispatchEvent(new CustomEvent('pelka-started', { detail: { game, drawing } }));
+  canvas.dispatchEvent(new CustomEvent('pelka-started', { detail: { game, drawing, sound } }));
   listen(game, drawing, sound, handOver);
   let lastFrame = performance.now();
   const frame = (time) => {
@@ -305,7 +305,6 @@ function listen(game, drawing, sound, handOver) {
   for (const [type, phase] of Object.entries(phases))
     stage.addEventListener(type, (event) => {
       if (type === 'pointerdown') {
-        sound.start();
         if (event.pointerType === 'mouse' && event.button !== 0) return;
         if (event.target !== field) event.preventDefault();
         stage.setPointerCapture(event.pointerId);
@@ -314,6 +313,10 @@ function listen(game, drawing, sound, handOver) {
       if (type === 'pointerup' && event.pointerType === 'mouse' && event.button !== 0) return;
       game.pelka_pointer(event.pointerId, phase, ...place(event));
     });
+  // Sound may start only within an input that gives the page user activation: a mouse gives it as its button
+  // goes down, a touch as the finger lifts, and engines differ in which of a touch's events they count.
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'click', 'keydown'])
+    window.addEventListener(type, () => sound.wake(), { capture: true, passive: true });
   stage.addEventListener('wheel', (event) => {
     event.preventDefault();
     const perNotch = [100, 3, 1][event.deltaMode] ?? 100;
@@ -324,7 +327,6 @@ function listen(game, drawing, sound, handOver) {
 
   const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowDown: 2 };
   const key = (held) => (event) => {
-    if (held) sound.start();
     if (event.isComposing || event.keyCode === 229) return;
     if (event.key in keys) {
       event.preventDefault();
