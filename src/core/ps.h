@@ -187,6 +187,7 @@ struct GlobalState {
   // The store, for this run of the game.
   bool saveFailed = false;        // a write to the store has failed
   bool saveFailureShown = false;  // the player has been told so
+  bool keepingLookedAt = false;   // the store's keeping has been looked at, and told of if need be
 };
 
 inline GlobalState ps;

@@ -14,6 +14,13 @@ void Input::advance() {
     queue_.pop_front();
 }
 
+void Input::moveWaiting(const std::function<Vec2(Vec2)>& move) {
+  for (InputEvent& event : queue_) {
+    if (auto* touch = std::get_if<Touch>(&event)) touch->position = move(touch->position);
+    if (auto* wheel = std::get_if<Wheel>(&event)) wheel->position = move(wheel->position);
+  }
+}
+
 bool Input::apply(const Touch& event) {
   const auto known = std::ranges::find(touches_, event.finger, &Touch::finger);
   if (known == touches_.end()) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <concepts>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -81,6 +82,8 @@ class Input {
  public:
   void post(std::convertible_to<InputEvent> auto event) { queue_.emplace_back(std::move(event)); }
   void advance();
+  /// Moves the touches and wheel turns that no step has seen yet by `move`, a map of screen positions.
+  void moveWaiting(const std::function<Vec2(Vec2)>& move);
 
   [[nodiscard]] std::span<const Touch> touches() const { return touches_; }
   [[nodiscard]] bool isHeld(Key key) const { return keys_[static_cast<std::size_t>(key)].held; }

@@ -61,7 +61,12 @@ void Runtime::step() {
 
 void Runtime::resize(Vec2 pixels) {
   if (pixels == screen_.size || pixels.x < 1 || pixels.y < 1) return;
+  const Transform before = screen_.layoutToScreen();
   screen_.size = pixels;
+  // A touch that came before the screen changed size was aimed at the layout as it was: a tap that brings the
+  // full screen must still press the button under the finger.
+  const Transform after = screen_.layoutToScreen();
+  input_.moveWaiting([&](Vec2 position) { return after(before.undo(position)); });
   fonts_.clearAtlas();
   scene_.screenResized();
   scene_.settle();

@@ -6,10 +6,20 @@
 
 namespace platform {
 
+/// How long a store keeps what it took, as far as it knows.
+enum class Keeping {
+  Surely,          ///< until the player deletes it
+  WhileRoomLasts,  ///< a browser may clear it when the device runs short of space
+  WhileVisited,    ///< a browser clears it after some days unvisited, unless the site is on the home screen
+};
+
 /// Texts kept under keys. Each write is kept whole or not at all, and needs no flush.
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
+
+  /// A store may learn it only once it holds something.
+  [[nodiscard]] virtual Keeping keeping() const { return Keeping::Surely; }
 
   /// Empty when there is no such key.
   [[nodiscard]] virtual std::optional<std::string> read(const std::string& key) = 0;

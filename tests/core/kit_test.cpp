@@ -99,6 +99,42 @@ TEST_F(SharedScene, AStoreThatKeepsNothingIsToldOfOnceAndPlayGoesOn) {
   EXPECT_EQ(std::exchange(game.errors, {}).size(), 9U) << "three keys at each save";
 }
 
+/// Keeps everything, but may lose it later, as a browser's storage may.
+struct FleetingStore : MemoryStore {
+  [[nodiscard]] Keeping keeping() const override { return kind; }
+  Keeping kind = Keeping::Surely;
+};
+
+TEST_F(SharedScene, AStoreThatMayLoseTheSaveIsToldOfOnceEverWithHowToKeepIt) {
+  for (const auto& [keeping, advice] : {std::pair{Keeping::WhileRoomLasts, "データの保存を許可"},
+                                        std::pair{Keeping::WhileVisited, "ホーム画面に追加"}}) {
+    SCOPED_TRACE(advice);
+    const auto store = std::make_shared<FleetingStore>();
+    services().store = store;
+    ps.keepingLookedAt = false;
+    Util::gotoScene("_A");
+    const auto saved = store->values;
+    game.run(60);
+    EXPECT_FALSE(game.sees(advice)) << "the store has not said how it keeps";
+
+    store->kind = keeping;
+    ASSERT_TRUE(game.runUntil([&] { return game.sees(advice); }, 150));
+    game.run(20);
+    game.inspect(keeping == Keeping::WhileVisited ? "keeping_notice_home_screen" : "keeping_notice");
+    const Vec2 middle = GameDriver::centreOf(game.the<ui::UnsavedNotice>());
+    EXPECT_EQ(Pointers::widgetAt(runtime().screen().layoutToScreen()(middle)), nullptr)
+        << "it takes no touch";
+    for (const auto& [key, value] : saved) EXPECT_EQ(store->values.at(key), value) << key;
+    EXPECT_TRUE(store->has(ui::UnsavedNotice::keepingToldKey));
+
+    // The next run of the game finds it told.
+    ps.keepingLookedAt = false;
+    room().leave("_B");
+    game.run(150);
+    EXPECT_THAT(scene().all<ui::UnsavedNotice>(), testing::IsEmpty());
+  }
+}
+
 TEST_F(SharedScene, TheFullWidthIsInViewOnEveryScreen) {
   for (const Vec2 size : {Vec2{800, 600}, {2000, 1000}, {1280, 720}}) {
     runtime().resize(size);

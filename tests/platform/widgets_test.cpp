@@ -40,6 +40,22 @@ TEST_F(Widgets, AButtonClicksOnlyWhenLiftedOverIt) {
   EXPECT_EQ(after([&] { game.tap({}); }), "");
 }
 
+// As when the tap's lift brings the full screen, and the view grows before the game has seen the tap whole.
+TEST_F(Widgets, ATapThatTheScreenGrowsUnderStillClicksWhatItWasAimedAt) {
+  int clicks = 0;
+  canvas.add<Button>(Place{400, 200, 100, 100}).clicked = [&] { ++clicks; };
+  for (const int stepsBeforeTheLift : {0, 1}) {
+    clicks = 0;
+    runtime().resize(Screen::layoutSize);
+    game.touch(Phase::Began, {400, 200});
+    game.run(stepsBeforeTheLift);
+    game.touch(Phase::Ended, {400, 200});
+    runtime().resize({2532, 1170});
+    game.run(2);
+    EXPECT_EQ(clicks, 1) << "lifted after " << stepsBeforeTheLift << " steps";
+  }
+}
+
 TEST_F(Widgets, AListScrollsByDragAndWheelAndClipsItsRows) {
   auto& list = canvas.add<ScrollList>(Place{0, 0, 300, 200}, Vec2{}, "ui/scroll_thumb");
   list.setScrollPosition(0.5f);

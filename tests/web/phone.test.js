@@ -230,29 +230,72 @@ describe('the browser build on a phone', () => {
     await context.close();
   });
 
-  test('asks for the full screen sideways at the first touch, and goes on quietly when the browser refuses',
-    async () => {
-      const { context, page, errors } = await openPage(phone());
+  // The browser's bars go when the full screen comes, and the view grows under the finger, as on a phone.
+  test('has the full screen granted when the first finger lifts, and the tap still does what it was aimed at',
+    async (t) => {
+      const barred = { width: sideways.width, height: sideways.height - 56 };
+      const { context, page, log, errors } = await openPage(phone(barred));
+      await page.exposeBinding('barsGone', () => page.setViewportSize(sideways));
       await page.addInitScript(() => {
-        window.asked = [];
-        Element.prototype.requestFullscreen = function (options) {
-          window.asked.push(['fullscreen', options?.navigationUI]);
-          return Promise.reject(new TypeError('not allowed here'));
-        };
-        Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => true });
-        screen.orientation.lock = (orientation) => {
-          window.asked.push(['lock', orientation]);
-          return Promise.reject(new DOMException('not supported', 'NotSupportedError'));
-        };
+        document.addEventListener('fullscreenchange', () => document.fullscreenElement && window.barsGone());
       });
       await page.goto(server.url);
       await firstFrame(page);
-      for (let tap = 0; tap < 2; ++tap) await page.touchscreen.tap(sideways.width / 2, 40);
-      await page.waitForTimeout(300);
-      assert.deepEqual(await page.evaluate(() => window.asked), [['fullscreen', 'hide'], ['lock', 'landscape']]);
+      await page.waitForTimeout(1000);
+      const layout = await layoutOf(page);
+      const fingers = touchscreen(await context.newCDPSession(page));
+      await fingers.press(1, layout.centred(points.closeNotice));
+      await page.waitForTimeout(500);
+      assert.equal(await page.evaluate(() => !!document.fullscreenElement), false, 'granted before the finger lifted');
+      await fingers.lift(1);
+      await page.waitForFunction(() => document.fullscreenElement === document.documentElement, null, { timeout: 5000 });
+      await page.waitForFunction((height) => innerHeight === height, sideways.height);
+      t.diagnostic(`full screen after the tap, the view ${await page.evaluate(() => [innerWidth, innerHeight])}`);
+
+      // The notice is gone: the title's own button is in reach. Were it not, these taps would never get further.
+      const grown = await layoutOf(page);
+      const tap = (point) => () => page.touchscreen.tap(...grown.centred(points[point]));
+      const from = log.length;
+      for (let round = 0; round < 60 && !(await page.locator('#field').isVisible()); ++round) {
+        await tap(round % 2 ? 'nameField' : 'begin')();
+        await page.waitForTimeout(200);
+      }
+      assert.ok(await page.locator('#field').isVisible(), `the notice stayed: ${log.slice(from).join(' | ')}`);
       assert.deepEqual(errors, []);
       await context.close();
     });
+
+  // Chromium grants a real tap's request; a refusal, as Firefox gives or Chromium now and then, is made here.
+  test('asks again at a later tap while the browser refuses the full screen, and no more once it has it', async () => {
+    const { context, page, errors } = await openPage(phone());
+    await page.addInitScript(() => {
+      window.asked = [];
+      const request = Element.prototype.requestFullscreen;
+      Element.prototype.requestFullscreen = function (options) {
+        window.asked.push(['fullscreen', options?.navigationUI]);
+        if (window.asked.length === 1) return Promise.reject(new TypeError('Permissions check failed'));
+        return request.call(this, options);
+      };
+      const lock = screen.orientation.lock;
+      screen.orientation.lock = function (orientation) {
+        window.asked.push(['lock', orientation]);
+        return lock.call(this, orientation);
+      };
+    });
+    await page.goto(server.url);
+    await firstFrame(page);
+    const asked = [];
+    for (let tap = 0; tap < 3; ++tap) {
+      await page.touchscreen.tap(sideways.width / 2, 40);
+      await page.waitForTimeout(500);
+      asked.push(await page.evaluate(() => [window.asked.map(([what]) => what).join(), !!document.fullscreenElement]));
+    }
+    assert.deepEqual(asked, [['fullscreen,lock', false], ['fullscreen,lock,fullscreen,lock', true],
+      ['fullscreen,lock,fullscreen,lock', true]]);
+    assert.deepEqual(await page.evaluate(() => window.asked.slice(0, 2)), [['fullscreen', 'hide'], ['lock', 'landscape']]);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 
   test('held upright, shows how to turn the phone and stands still until it is turned', async () => {
     const upright = { width: sideways.height, height: sideways.width };

@@ -101,6 +101,8 @@ PELKA_EXPORT(pelka_visible) void visible(std::int32_t shown);
 PELKA_EXPORT(pelka_page_loaded) void pageLoaded(std::int32_t page, std::int32_t ok);
 /// The drawing context was lost and made anew, with no textures: everything is uploaded again.
 PELKA_EXPORT(pelka_context_restored) void contextRestored();
+/// How long the browser keeps the page's storage, as `Keeping` counts, once the storage holds something.
+PELKA_EXPORT(pelka_store_keeping) void storeKeeping(std::int32_t keeping);
 /// Request `id` ended: `ok` 0 for a failure, else the reply's text is in the inbox.
 PELKA_EXPORT(pelka_http_reply) void httpReply(std::int32_t id, std::int32_t ok, std::size_t length);
 

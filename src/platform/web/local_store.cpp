@@ -6,8 +6,13 @@
 namespace platform {
 namespace {
 
+// Surely until the page has heard from the browser: no player is warned of what is not known.
+Keeping browserKeeping = Keeping::Surely;
+
 class LocalStore final : public SettingsStore {
  public:
+  [[nodiscard]] Keeping keeping() const override { return browserKeeping; }
+
   std::optional<std::string> read(const std::string& key) override {
     const std::int32_t length = host::storeRead(key.data(), key.size());
     if (length < 0) return std::nullopt;
@@ -22,5 +27,14 @@ class LocalStore final : public SettingsStore {
 }  // namespace
 
 std::shared_ptr<SettingsStore> openLocalStore() { return std::make_shared<LocalStore>(); }
+
+namespace host {
+
+void storeKeeping(std::int32_t keeping) {
+  if (keeping >= 0 && keeping <= static_cast<std::int32_t>(Keeping::WhileVisited))
+    browserKeeping = static_cast<Keeping>(keeping);
+}
+
+}  // namespace host
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 import { Drawing } from './drawing.js';
 import { Sound } from './sound.js';
 import { followThePhone } from './phone.js';
+import { openStore } from './store.js';
 import { makeWasi } from './wasi.js';
 
 const requestTimeout = 5000;
@@ -52,6 +53,8 @@ function brokenSite(error) {
 }
 
 async function main() {
+  // The page's own check found an engine that cannot run the program, and has said so.
+  if (document.documentElement.dataset.tooOld) return;
   const drawing = new Drawing(canvas, () => memory, () => {
     performance.mark('pelka-first-frame');
     if (canvas.dataset.offline !== 'no') keepForOffline();
@@ -102,6 +105,7 @@ async function main() {
     createImageBitmap(new Blob([bytes], { type: imageType }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }));
 
   let memory = null, game = null;
+  const store = openStore((keeping) => game.pelka_store_keeping(keeping));
   const text = (pointer, length) => decoder.decode(new Uint8Array(memory.buffer, pointer, length));
   /// Hands bytes to the program through its inbox, and gives their length.
   const handOver = (bytes) => {
@@ -140,23 +144,11 @@ async function main() {
     play_effect: (clip, length, volume) => sound.playEffect(text(clip, length), volume),
     suspend_audio: (suspended) => sound.setSuspended(suspended !== 0),
     store_read: (key, length) => {
-      try {
-        const value = localStorage.getItem(text(key, length));
-        return value === null ? -1 : handOver(encoder.encode(value));
-      } catch (error) {
-        console.warn(`the browser's storage cannot be read: ${error.message}`);
-        return -1;
-      }
+      const value = store.read(text(key, length));
+      return value === null ? -1 : handOver(encoder.encode(value));
     },
-    store_write: (key, keyLength, value, valueLength) => {
-      try {
-        localStorage.setItem(text(key, keyLength), text(value, valueLength));
-        return 1;
-      } catch (error) {
-        console.warn(`the browser's storage refused a write: ${error.message}`);
-        return 0;
-      }
-    },
+    store_write: (key, keyLength, value, valueLength) =>
+      (store.write(text(key, keyLength), text(value, valueLength)) ? 1 : 0),
     http_send: (id, post, url, urlLength, body, bodyLength) => {
       // Read now: the program's copy of the address is gone by the time the request ends.
       const address = text(url, urlLength);

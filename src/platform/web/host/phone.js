@@ -16,7 +16,8 @@ function stillness(game) {
   };
 }
 
-/// Asks for the full screen, held sideways. Browsers that refuse either, or have neither, are left as they are.
+/// Asks for the full screen, held sideways, and gives whether the browser may be asked again: it refused, or has
+/// not answered yet. Browsers that refuse the turn, or have neither, are left as they are.
 function askForTheScreen() {
   const quiet = () => {};
   const turn = () => {
@@ -27,11 +28,21 @@ function askForTheScreen() {
     }
   };
   const root = document.documentElement;
-  if (document.fullscreenElement || !document.fullscreenEnabled || !root.requestFullscreen) return turn();
+  if (document.fullscreenElement || !document.fullscreenEnabled || !root.requestFullscreen) {
+    turn();
+    return Promise.resolve(false);
+  }
   try {
-    root.requestFullscreen({ navigationUI: 'hide' }).then(turn, turn);
+    return root.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+      turn();
+      return false;
+    }, () => {
+      turn();
+      return true;
+    });
   } catch {
     turn();
+    return Promise.resolve(true);
   }
 }
 
@@ -39,24 +50,30 @@ function askForTheScreen() {
 export function followThePhone(game, stage, field) {
   const hold = stillness(game);
 
-  let asked = false;
+  // 'ask' until the browser has granted the full screen or shown that it has none, 'asking' while it answers.
+  let screenWanted = 'ask';
   const held = new Map();  // touch pointer id → its last place, as [x, y] from the canvas's corner
   const canvasPlace = (event) => {
     const box = stage.firstElementChild.getBoundingClientRect();
     return [event.clientX - box.left, event.clientY - box.top];
   };
   stage.addEventListener('pointerdown', (event) => {
-    if (event.pointerType !== 'touch') return;
-    held.set(event.pointerId, canvasPlace(event));
-    // The browser lets a page have the full screen only within a touch.
-    if (!asked) askForTheScreen();
-    asked = true;
+    if (event.pointerType === 'touch') held.set(event.pointerId, canvasPlace(event));
   });
   stage.addEventListener('pointermove', (event) => {
     if (held.has(event.pointerId)) held.set(event.pointerId, canvasPlace(event));
   });
-  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
+  for (const type of ['pointercancel', 'lostpointercapture'])
     stage.addEventListener(type, (event) => held.delete(event.pointerId));
+  // A touch lets the page have the full screen only once the finger lifts. The game's own listener, added before
+  // this one, has taken the lift at the place that it was aimed at, before the view changes size.
+  stage.addEventListener('pointerup', (event) => {
+    if (!held.delete(event.pointerId) || screenWanted !== 'ask') return;
+    screenWanted = 'asking';
+    askForTheScreen().then((again) => {
+      if (screenWanted === 'asking') screenWanted = again ? 'ask' : 'done';
+    });
+  });
   // A system gesture that takes every finger may say so only with the touches' own event.
   stage.addEventListener('touchcancel', (event) => {
     if (event.touches.length > 0) return;
@@ -76,7 +93,7 @@ export function followThePhone(game, stage, field) {
   document.addEventListener('visibilitychange', () => {
     hold('hidden', document.hidden);
     // Coming back, the browser has left the full screen; the next touch asks again.
-    if (document.hidden) asked = false;
+    if (document.hidden) screenWanted = 'ask';
   });
   hold('hidden', document.hidden);
   window.addEventListener('pagehide', () => hold('gone', true));

@@ -1,0 +1,80 @@
+// The game's save in the browser's local storage, and the browser asked to keep that storage for good.
+
+// As the game's `Keeping` counts.
+const surely = 0, whileRoomLasts = 1, whileVisited = 2;
+
+// Every browser of an iPhone or iPad is Safari's engine, which clears a site's storage after seven days of use
+// without a visit, unless the site was started from the home screen. An iPad may call itself a Mac.
+const apple = /iP(hone|ad|od)/.test(navigator.userAgent) ||
+  (navigator.userAgent.includes('Macintosh') && navigator.maxTouchPoints > 1);
+const fromHomeScreen = () => navigator.standalone === true ||
+  matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+
+/// The next input of the player's that lets a page ask for things, as a touch's lift, a click or a key.
+function nextActivation() {
+  return new Promise((resolve) => {
+    const types = ['pointerup', 'pointerdown', 'keydown'];
+    const heard = (event) => {
+      if (event.type === 'pointerdown' && event.pointerType !== 'mouse') return;
+      for (const type of types) window.removeEventListener(type, heard, true);
+      resolve();
+    };
+    for (const type of types) window.addEventListener(type, heard, true);
+  });
+}
+
+/// Asks the browser to keep the storage for good, and gives how long it will keep it. Where it has not yet seen
+/// the player act, it may refuse only for that, and is asked once more at the player's next action.
+async function askToKeep() {
+  const storage = navigator.storage;
+  if (await storage?.persisted?.()) return surely;
+  if (apple && fromHomeScreen()) return surely;
+  if (storage?.persist) {
+    if (await storage.persist()) return surely;
+    if (!navigator.userActivation?.isActive) {
+      await nextActivation();
+      if (await storage.persist()) return surely;
+    }
+  }
+  return apple ? whileVisited : whileRoomLasts;
+}
+
+/// The store of the game's save. `told(keeping)` hands the game how long the browser keeps it, once known: the
+/// browser is asked once there is a save to keep, as soon as a read finds one or a write has been taken.
+export function openStore(told) {
+  let asked = false;
+  const ask = () => {
+    asked = true;
+    askToKeep().then((keeping) => {
+      if (keeping === surely) console.log('the browser keeps the save for good');
+      else console.log('the browser may clear the save');
+      told(keeping);
+    }, (error) => {
+      console.warn(`the browser does not say whether it keeps the save: ${error.message}`);
+      told(apple ? whileVisited : whileRoomLasts);
+    });
+  };
+  return {
+    read(key) {
+      try {
+        const value = localStorage.getItem(key);
+        if (value !== null && !asked) ask();
+        return value;
+      } catch (error) {
+        console.warn(`the browser's storage cannot be read: ${error.message}`);
+        return null;
+      }
+    },
+    /// False when the browser refused the write.
+    write(key, value) {
+      try {
+        localStorage.setItem(key, value);
+      } catch (error) {
+        console.warn(`the browser's storage refused a write: ${error.message}`);
+        return false;
+      }
+      if (!asked) ask();
+      return true;
+    },
+  };
+}
