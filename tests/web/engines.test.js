@@ -1,0 +1,168 @@
+// Plays the site in each of the three engines as a new player would: the title, a name, the hub, a stage, sound
+// from the first real tap, the full screen, the save over a reload, and the site kept by its service worker
+// once the server is gone. Each engine trusts the server's certificate, as a device that keeps the site must,
+// and each runs beside the others with a server of its own.
+
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, describe, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { chromium, firefox, waitFor, webkit } from './engines.js';
+import { name, points, shots, startServer } from './support.js';
+
+const engines = { chromium, firefox, webkit };
+const size = { width: 1280, height: 720 };
+
+// Where the page's full screen can be shown here. Firefox on this machine's X server refuses every request, even
+// one made in a tap's own click, and its page never has the focus (document.hasFocus() stays false). WebKit's
+// driver has no touch, and the page asks for the full screen only at a touch. Both say what they did.
+const showsFullScreen = { chromium: true, firefox: false, webkit: false };
+
+const opened = new Set();
+after(async () => {
+  for (const { close } of opened) await close().catch(() => {});
+});
+
+/// Where a point of the desktop's 1280 × 720 window lies on the page now, by the page's own rule: the layout
+/// as large as fits in the middle of the canvas. The full screen may have changed the canvas's size.
+const place = (page, point) => page.evaluate(([x, y]) => {
+  const box = document.getElementById('game').getBoundingClientRect();
+  const scale = Math.min(box.width / 1280, box.height / 720);
+  return [box.left + box.width / 2 + (x - 640) * scale, box.top + box.height / 2 + (y - 360) * scale];
+}, point);
+
+const tapAt = async (page, point) => page.tap(await place(page, points[point]));
+
+/// Taps the points in turn, over and over, until the game logs `line`; the machine may be slow.
+async function tapUntilLogged(page, line, taps, rounds = 40) {
+  const from = page.log.length;
+  for (let round = 0; round < rounds; ++round)
+    for (const tap of taps) {
+      await page.drain?.();
+      if (page.log.slice(from).includes(line)) return;
+      if (typeof tap === 'function') await tap();
+      else await tapAt(page, tap);
+      await sleep(250);
+    }
+  assert.fail(`the game never logged "${line}"; it logged: ${page.log.slice(from).join(' | ')}`);
+}
+
+const firstFrame = (page) => waitFor(() => page.evaluate(() => performance.getEntriesByName('pelka-first-frame').length > 0),
+  'the title\'s first frame');
+
+/// Keeps every audio context that the page makes and every change of the full screen, leaving both the engine's
+/// own: the constructor is the engine's, only watched.
+function watchSoundAndScreen() {
+  window.watched = { contexts: [], screens: [] };
+  window.AudioContext = new Proxy(window.AudioContext, {
+    construct(target, args, newTarget) {
+      const context = Reflect.construct(target, args, newTarget);
+      window.watched.contexts.push(context);
+      return context;
+    },
+  });
+  document.addEventListener('fullscreenchange', () => window.watched.screens.push(Boolean(document.fullscreenElement)));
+}
+
+/// The page's audio contexts, each with its state and its clock twice, a third of a second apart.
+const sound = (page) => page.evaluate(async () => {
+  const before = window.watched.contexts.map((context) => context.currentTime);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  return window.watched.contexts.map((context, at) =>
+    ({ state: context.state, moved: context.currentTime > before[at], time: context.currentTime }));
+});
+
+describe('the site in each engine', { concurrency: true }, () => {
+for (const [key, launch] of Object.entries(engines))
+  describe(`the site in ${key}`, () => {
+    test('plays by touch from the title into a stage with sound and the full screen, keeps the save, and is kept offline',
+      { timeout: 420000 }, async (t) => {
+        const folder = mkdtempSync(join(tmpdir(), `pelka-${key}-`));
+        mkdirSync(shots, { recursive: true });
+        const server = await startServer(folder);
+        let page;
+        try {
+          page = await launch({ viewport: size, trusted: join(folder, 'cert.pem') });
+          opened.add(page);
+          const shot = (what) => page.screenshot(join(shots, `${key}-${what}.png`));
+          t.diagnostic(`${page.engine} ${page.version}, by ${page.input}`);
+          const gesture = page.input === 'touch' ? 'tap' : 'click';
+
+          await page.preload(watchSoundAndScreen);
+          await page.goto(server.url);
+          await firstFrame(page);
+          const timing = await page.evaluate(() => {
+            const [navigation] = performance.getEntriesByType('navigation');
+            return performance.getEntriesByName('pelka-first-frame')[0].startTime - navigation.responseStart;
+          });
+          t.diagnostic(`first byte to the title's first frame: ${Math.round(timing)} ms`);
+          await sleep(1000);
+          await shot('title');
+
+          // The driver's own calls gave the page no activation: what follows comes of the taps alone.
+          assert.deepEqual(await page.evaluate(() => [navigator.userActivation.hasBeenActive, document.fullscreenElement]),
+            [false, null]);
+          await tapAt(page, 'closeNotice');
+          const heard = await waitFor(async () => {
+            const contexts = await sound(page);
+            return contexts.length === 1 && contexts[0].state === 'running' && contexts[0].moved && contexts;
+          }, 'sound after the first tap', 5000).catch(async () => sound(page));
+          t.diagnostic(`sound after the first ${gesture}: ${JSON.stringify(heard)}`);
+          const screens = await page.evaluate(() => window.watched.screens);
+          t.diagnostic(`the full screen after the first ${gesture}: ${JSON.stringify(screens)}`);
+          await shot('first-tap');
+
+          // Through the name entry, typed as keys into the page's text box, to the hub.
+          await tapUntilLogged(page, '0', ['closeNotice', 'begin', 'nameField', async () => {
+            if (await page.evaluate(() => document.activeElement?.id === 'field')) await page.type(name);
+          }]);
+          assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
+          await sleep(1000);
+          await shot('hub');
+          await tapUntilLogged(page, '4', ['firstArea', 'setOut', 'nextSlide', 'nextSlide', 'endTutorial']);
+          await sleep(1500);
+          await shot('battle');
+
+          // The save is found again after a reload.
+          await page.reload();
+          await firstFrame(page);
+          await tapUntilLogged(page, '0', ['closeNotice', 'begin']);
+          assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
+
+          // The service worker has kept every file, so the site starts with its server gone.
+          const kept = await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.ready;
+            const worker = registration.active;
+            if (worker.state !== 'activated')
+              await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
+            const names = await caches.keys();
+            return { names, files: names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0 };
+          });
+          assert.equal(kept.names.length, 1, JSON.stringify(kept));
+          server.child.kill('SIGTERM');
+          await new Promise((resolve) => server.child.once('exit', resolve));
+          await page.reload();
+          await firstFrame(page);
+          assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true);
+          await sleep(1000);
+          await shot('offline');
+
+          await page.drain?.();
+          assert.deepEqual(page.errors, []);
+          assert.equal(heard.length === 1 && heard[0].state, 'running', `no sound after the first tap: ${JSON.stringify(heard)}`);
+          assert.ok(heard[0].moved, 'the sound\'s clock stood still');
+          if (showsFullScreen[key]) assert.deepEqual(screens.slice(0, 1), [true], 'no full screen after the first tap');
+        } finally {
+          if (page) {
+            opened.delete(page);
+            await page.close();
+          }
+          server.child.kill('SIGTERM');
+          rmSync(folder, { recursive: true, force: true });
+        }
+      });
+  });
+});
