@@ -41,6 +41,8 @@ class AddressPlace {
   AddressPlace& operator=(const AddressPlace&) = delete;
 
   void reset();
+  [[nodiscard]] bool held() const { return counts_ != nullptr; }
+  [[nodiscard]] const std::string& key() const { return key_; }
 
  private:
   AddressPlace(AddressCounts& counts, std::string key) : counts_(&counts), key_(std::move(key)) {}

@@ -185,7 +185,13 @@ void Front::admit(FileDescriptor socket, const sockaddr_storage& address) {
   // A front's own connections carry many players, each counted by its requests instead.
   AddressPlace place;
   if (tls_ != nullptr) {
-    auto taken = AddressPlace::take(perAddress_, addressKey(address));
+    const std::string key = addressKey(address);
+    auto taken = AddressPlace::take(perAddress_, key);
+    // A household that has used up its places makes room with the connection that it has left idle longest.
+    if (const auto idle = idleByAddress_.find(key); !taken && idle != idleByAddress_.end()) {
+      drop(idle->second.soonest().second);
+      taken = AddressPlace::take(perAddress_, key);
+    }
     if (!taken) return;
     place = std::move(*taken);
   }
@@ -216,7 +222,9 @@ void Front::advance(int socket) {
   if (want == Connection::Want::Close) return drop(socket);
   if (want == Connection::Want::Again) again_.push_back(socket);
 
-  Deadlines& now = deadlinesOf(client.connection->phase());
+  const Connection::Phase phase = client.connection->phase();
+  if ((phase == Connection::Phase::Idle) != client.idle) markIdle(socket, client, !client.idle);
+  Deadlines& now = deadlinesOf(phase);
   for (Deadlines* other : {&idle_, &arriving_, &leaving_})
     if (other != &now) other->cancel(socket);
   if (now.when(socket) != client.connection->deadline()) now.set(socket, client.connection->deadline());
@@ -248,6 +256,7 @@ void Front::resumeWaiting() {
 void Front::drop(int socket) {
   const auto found = clients_.find(socket);
   if (found == clients_.end()) return;
+  if (found->second.idle) markIdle(socket, found->second, false);
   control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
   clients_.erase(found);
   waiting_.erase(socket);
@@ -270,6 +279,19 @@ bool Front::evictOldest() {
   if (from.empty()) return false;
   drop(from.soonest().second);
   return true;
+}
+
+void Front::markIdle(int socket, Client& client, bool idle) {
+  client.idle = idle;
+  if (!client.place.held()) return;
+  if (idle) {
+    idleByAddress_[client.place.key()].set(socket, client.connection->deadline());
+    return;
+  }
+  const auto found = idleByAddress_.find(client.place.key());
+  if (found == idleByAddress_.end()) return;
+  found->second.cancel(socket);
+  if (found->second.empty()) idleByAddress_.erase(found);
 }
 
 Deadlines& Front::deadlinesOf(Connection::Phase phase) {

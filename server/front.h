@@ -45,6 +45,7 @@ class Front {
     std::unique_ptr<Connection> connection;
     bool writing = false;  ///< What epoll waits for: writing, or reading.
     bool waiting = false;  ///< For a reply made on another thread, and so not watched.
+    bool idle = false;     ///< Between requests.
   };
 
   void acceptAll();
@@ -58,6 +59,8 @@ class Front {
   /// there is none.
   bool evictOldest();
   [[nodiscard]] Deadlines& deadlinesOf(Connection::Phase phase);
+  /// Counts the client among the idle connections of its address, or no more.
+  void markIdle(int socket, Client& client, bool idle);
   void expire(Clock::time_point now);
   /// Hands the heap's free pages back to the system, once connections have gone since the last time.
   void giveMemoryBack();
@@ -81,7 +84,9 @@ class Front {
   AddressCounts perAddress_;
   std::unordered_map<int, Client> clients_;  ///< By socket.
   // Within each, all have the same time, so the soonest is the oldest.
-  Deadlines idle_;                   ///< Of connections between requests.
+  Deadlines idle_;  ///< Of connections between requests.
+  /// The same, of each address that holds places of its own, to make room for its next connection.
+  std::unordered_map<std::string, Deadlines> idleByAddress_;
   Deadlines arriving_;               ///< Of requests on their way.
   Deadlines leaving_;                ///< Of replies, and of the linger after them.
   std::vector<int> again_;           ///< Sockets to advance in the next round, whatever epoll says.

@@ -81,9 +81,9 @@ timed() {
   start=$(date +%s.%N)
   "$@" >"$folder/h2load.out" 2>&1
   end=$(date +%s.%N)
-  local done
-  done=$(grep -ho '[0-9]* succeeded' "$folder"/h2load.out* | awk '{ s += $1 } END { print s }')
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }') s, $done of $files succeeded"
+  local succeeded
+  succeeded=$(grep -ho '[0-9]* succeeded' "$folder"/h2load.out* | awk '{ s += $1 } END { print s }')
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }') s, $succeeded of $files succeeded"
 }
 six_connections() {
   rm -f "$folder"/part.*

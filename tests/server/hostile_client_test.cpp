@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -105,14 +106,13 @@ TEST_F(HostileClientTest, AKeptConnectionIsClosedWhenIdleOrSlowAndLetsTheServerS
     auto silent = kept();
     auto dripping = kept();
     const std::jthread waiting([&] { idle = lifetime(*silent, std::chrono::steady_clock::now()); });
+    // On this thread alone, since a TLS connection cannot be written and read from two. The server sends
+    // nothing before the request is whole, so anything to read means that it has hung up.
     const auto firstByte = std::chrono::steady_clock::now();
-    const std::jthread drip([&] {
-      for (const char c : request("GET", "/vbln_data/ranking?2"))
-        if (!dripping->send({&c, 1}))
-          break;
-        else
-          std::this_thread::sleep_for(500ms);
-    });
+    for (const char c : request("GET", "/vbln_data/ranking?2")) {
+      pollfd hangUp{.fd = dripping->socket(), .events = POLLIN, .revents = 0};
+      if (!dripping->send({&c, 1}) || poll(&hangUp, 1, 500) != 0) break;
+    }
     slow = lifetime(*dripping, firstByte);
   }
   EXPECT_GT(idle, server::idleTime - 500ms);
@@ -151,11 +151,7 @@ TEST_F(HostileClientTest, APipelineIsAnsweredInOrderUpToItsCapAtLittleCostToOthe
     for (std::string& replies : received)
       pipelines.emplace_back([&] {
         servertest::RawClient client(port());
-        const std::jthread sending([&] {
-          for (std::size_t i = 0; i < pairs && client.send(pair); ++i) {
-          }
-        });
-        replies = client.receiveAll();
+        replies = client.pipeline(pair, pairs);
       });
     EXPECT_TRUE(honestRequestsSucceed(3));
   }

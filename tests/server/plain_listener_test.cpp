@@ -87,7 +87,7 @@ TEST_F(PlainListenerTest, EachPlayerHoldsOnlyItsShareOfRequestsWhileTheFrontHold
   EXPECT_EQ(servertest::roundTrip(server.port, forPlayer("2001:db8:0:8::1"), plain).status, 200);
 }
 
-TEST_F(PlainListenerTest, AClientOverTlsCannotClaimAnotherAddress) {
+TEST_F(PlainListenerTest, AClientOverTlsIsCountedUnderItsOwnAddressWhateverItClaims) {
   const support::RankingServer tls;
   const std::uint16_t port = servertest::portOf(tls.url());
   const std::string source = servertest::loopbackAddress(500);
@@ -100,10 +100,11 @@ TEST_F(PlainListenerTest, AClientOverTlsCannotClaimAnotherAddress) {
     claiming.push_back(std::make_unique<RawClient>(port, source));
     ASSERT_TRUE(served(*claiming.back(), "203.0.113." + std::to_string(i + 1))) << i;
   }
+  // The address has no place left but those it holds, so the one that has been idle longest makes room.
   RawClient beyond(port, source);
-  EXPECT_FALSE(served(beyond, "198.51.100.9"));
-  RawClient elsewhere(port, servertest::loopbackAddress(501));
-  EXPECT_TRUE(served(elsewhere, "203.0.113.1"));
+  EXPECT_TRUE(served(beyond, "198.51.100.9"));
+  EXPECT_FALSE(served(*claiming.front(), "203.0.113.1"));
+  EXPECT_TRUE(served(*claiming.back(), "203.0.113.32"));
 }
 
 TEST_F(PlainListenerTest, ListensOnAUnixSocketForItsOwnerAndGroupAlone) {

@@ -1,8 +1,10 @@
 #include "tests/server/raw_client.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -84,6 +86,53 @@ bool RawClient::send(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
   return true;
+}
+
+std::string RawClient::pipeline(std::string_view bytes, std::size_t times, std::chrono::seconds patience) {
+  fcntl(socket_.get(), F_SETFL, fcntl(socket_.get(), F_GETFL) | O_NONBLOCK);
+  const auto until = std::chrono::steady_clock::now() + patience;
+  std::string received;
+  std::array<char, 16384> chunk{};
+  std::size_t sent = 0;  // of the current copy of `bytes`
+  bool sending = times > 0;
+  const auto wants = [&](long result) {
+    if (!tls_) return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    const int error = SSL_get_error(ssl_.get(), static_cast<int>(result));
+    return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE;
+  };
+  while (std::chrono::steady_clock::now() < until) {
+    pollfd polled{.fd = socket_.get(), .events = static_cast<short>(POLLIN | (sending ? POLLOUT : 0))};
+    poll(&polled, 1, 100);
+    while (sending) {
+      const std::string_view rest = bytes.substr(sent);
+      const long written = tls_ ? SSL_write(ssl_.get(), rest.data(), static_cast<int>(rest.size()))
+                                : ::send(socket_.get(), rest.data(), rest.size(), MSG_NOSIGNAL);
+      if (written <= 0) {
+        sending = wants(written);
+        break;
+      }
+      sent += static_cast<std::size_t>(written);
+      if (sent == bytes.size()) {
+        sent = 0;
+        sending = --times > 0;
+      }
+    }
+    while (true) {
+      const long length = tls_ ? SSL_read(ssl_.get(), chunk.data(), chunk.size())
+                               : ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
+      if (length > 0) {
+        received.append(chunk.data(), static_cast<std::size_t>(length));
+        continue;
+      }
+      if (!wants(length)) {
+        ERR_clear_error();
+        return received;
+      }
+      break;
+    }
+  }
+  ERR_clear_error();
+  return received;
 }
 
 Reply RawClient::receiveReply(std::chrono::seconds patience, bool toHead) {

@@ -55,6 +55,11 @@ class RawClient {
   bool send(std::string_view bytes);
   /// All that the server sends until it hangs up, or until `patience` runs out.
   std::string receiveAll(std::chrono::seconds patience = std::chrono::seconds{30});
+  /// Sends `bytes` over and over, `times` in all, while it reads what the server sends, on this one thread,
+  /// since a TLS connection cannot be read and written from two; returns all that the server sent until it
+  /// hung up, or until `patience` ran out.
+  std::string pipeline(std::string_view bytes, std::size_t times,
+                       std::chrono::seconds patience = std::chrono::seconds{60});
   /// The next reply on a kept connection, whose body is left out if it answers a HEAD; its status is 0 if
   /// the server hangs up before it is whole.
   Reply receiveReply(std::chrono::seconds patience = std::chrono::seconds{30}, bool toHead = false);
