@@ -200,7 +200,6 @@ void Front::admit(FileDescriptor socket, const sockaddr_storage& address) {
   auto connection = std::make_unique<Connection>(std::move(socket), tls_, routes_,
                                                  tls_ != nullptr ? nullptr : &perAddress_);
   arriving_.set(fd, connection->deadline());
-  if (stopBy_) connection->closeAfterReply();
   clients_.emplace(fd, Client{.place = std::move(place), .connection = std::move(connection)});
 }
 
