@@ -40,9 +40,9 @@ class RankingTable {
   RankingTable& operator=(const RankingTable&) = delete;
 
   /// Checks what can be checked at once, makes the database if it is not there, and starts the writing
-  /// thread; then gives its full check up to `patience` to end. Throws DatabaseRefused for a database that
-  /// is damaged or cannot be written, and leaves it as it is, with no new file beside it. If the full check
-  /// fails later, `refused` is called on the writing thread, and failure() tells why.
+  /// thread; then gives its full check up to `patience` to end. Throws std::runtime_error, saying why, for
+  /// a database that is damaged or cannot be written, and leaves it as it is, with no new file beside it. If
+  /// the full check fails later, `refused` is called on the writing thread, and failure() tells why.
   void open(std::chrono::milliseconds patience, std::function<void()> refused);
   /// Why the full check refused the database, once it has.
   [[nodiscard]] std::optional<std::string> failure() const;

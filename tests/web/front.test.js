@@ -1,5 +1,5 @@
 // nginx in front of two ranking processes (tools/ranking/front.sh): it serves the site as the ranking server's
-// own --site does, passes the ranking on, and holds each address to its limits.
+// own --site does, passes the ranking on with the player's address, and holds each address to its limits.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -130,6 +130,25 @@ describe('nginx in front of the rankings', () => {
     for (const { body } of lists) assert.match(body.toString(), /ぺるか,4321_/);
     assert.equal((await submit(behind, 'front002', 'x'.repeat(1100), 1)).status, 413);
     assert.equal((await submit(behind, 'front002', 'a_b', 1)).status, 400);
+  });
+
+  test('names the player to the processes in the one header that they trust, whatever the client sent', async () => {
+    const echoing = join(folder, 'echo');
+    const port = await freePort();
+    execFileSync(front, ['start', echoing, '--listen', `127.0.0.1:${port}`,
+      '--program', join(root, 'tests/web/echo_ranking.mjs'), '--rankings', '1', '--site', site,
+      '--db', join(folder, 'unused.db'), '--cert', join(folder, 'cert.pem'), '--key', join(folder, 'key.pem'),
+      '--workers', '1'], { stdio: ['ignore', 'ignore', 'inherit'] });
+    try {
+      const base = `https://127.0.0.1:${port}/`;
+      for (const headers of [{}, { 'X-Real-IP': '10.1.2.3' }, { 'X-Real-IP': ['10.1.2.3', '10.4.5.6'] }]) {
+        const { status, body } = await fetchRaw(base, '/vbln_data/ranking?5', { headers });
+        assert.equal(status, 200);
+        assert.deepEqual(JSON.parse(body), ['127.0.0.1'], JSON.stringify(headers));
+      }
+    } finally {
+      execFileSync(front, ['stop', echoing], { stdio: 'inherit' });
+    }
   });
 
   test('holds one address to its rate of requests, whatever address it claims', async () => {
