@@ -22,7 +22,8 @@ function fetchRaw(base, path, { method = 'GET', headers = {}, body } = {}) {
     const sent = request(new URL(path, base), { method, headers, rejectUnauthorized: false }, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
-      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+      response.on('end', () =>
+        resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
     });
     sent.on('error', reject);
     sent.end(body);
@@ -68,7 +69,8 @@ function samples() {
         const known = byExtension.get(extension) ?? [];
         // Beside each file that has an encoded copy, one that has none.
         const encoded = existsSync(`${path}.br`);
-        if (!known.some((other) => other.encoded === encoded)) byExtension.set(extension, [...known, { path, encoded }]);
+        if (!known.some((other) => other.encoded === encoded))
+          byExtension.set(extension, [...known, { path, encoded }]);
       }
     }
   };
