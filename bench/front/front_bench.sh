@@ -40,7 +40,7 @@ origin=https://127.0.0.1:$port
 tools/ranking/front.sh start "$front" --listen "127.0.0.1:$port" --rankings "$rankings" --workers "$workers" \
   --program "$program" \
   --site "$folder/site" --db "$folder/ranking.db" --cert "$folder/cert.pem" --key "$folder/key.pem" \
-  --ranking-rate 100000 --site-rate 100000 --connections 60000 --player-per-port >/dev/null
+  --ranking-rate 100000 --site-rate 100000 --connections 8000 --player-per-port >/dev/null
 
 # A full list of 100 players, and the same bytes as a file of the site.
 for ((i = 0; i < 100; ++i)); do

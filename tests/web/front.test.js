@@ -153,6 +153,13 @@ describe('nginx in front of the rankings', () => {
     }
   });
 
+  test('takes the files of a page side by side on one HTTP/2 connection', async () => {
+    const files = samples().slice(0, 10);
+    const replies = await withSession(behind, (session) => Promise.all(Array.from({ length: 120 },
+      (_, i) => fetchOverSession(session, files[i % files.length], { 'accept-encoding': 'br' }))));
+    assert.deepEqual([...new Set(replies.map(({ headers }) => headers[':status']))], [200]);
+  });
+
   test('holds one address to its rate of requests, whatever address it claims', async () => {
     // One connection, so that only the rate is at stake and not the connections from one address.
     const replies = await withSession(behind, (session) => Promise.all(Array.from({ length: 6 * rankingRate },
