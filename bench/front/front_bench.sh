@@ -5,9 +5,10 @@
 #   bench/front/front_bench.sh [ROUNDS [RANKINGS [WORKERS]]]
 #
 # Each round gives, for 512 clients over HTTP/1.1: the list through the front, the file that nginx serves
-# itself, and submissions through the front; then the same two over HTTP/2. ROUNDS is 3 by default,
-# RANKINGS, the ranking processes, 8, and WORKERS, nginx's, auto: one a core. It needs build/release/pelka-ranking and nghttp2-client's h2load. Every request
-# goes to 127.0.0.1, and every run is bounded by its count of requests and by a time limit.
+# itself, and submissions through the front; then the list and the file over HTTP/2. ROUNDS is 3 by default,
+# RANKINGS, the ranking processes, 8, and WORKERS, nginx's, auto: one a core. It needs
+# build/release/pelka-ranking and nghttp2-client's h2load. Every request goes to 127.0.0.1, and every run is
+# bounded by its count of requests and by a time limit.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -39,7 +40,7 @@ origin=https://127.0.0.1:$port
 tools/ranking/front.sh start "$front" --listen "127.0.0.1:$port" --rankings "$rankings" --workers "$workers" \
   --program "$program" \
   --site "$folder/site" --db "$folder/ranking.db" --cert "$folder/cert.pem" --key "$folder/key.pem" \
-  --ranking-rate 100000 --site-rate 100000 --connections 60000 --player-per-port >/dev/null
+  --ranking-rate 100000 --site-rate 100000 --connections 8000 --player-per-port >/dev/null
 
 # A full list of 100 players, and the same bytes as a file of the site.
 for ((i = 0; i < 100; ++i)); do

@@ -9,7 +9,8 @@
 #     --workers N            nginx's worker processes; auto (one a core) by default
 #     --ranking-rate N       ranking requests a second from one address, 10 by default, with bursts of 2 N
 #     --site-rate N          files a second from one address, 100 by default, with bursts of 10 N
-#     --connections N        connections from one address at once, 32 by default
+#     --connections N        connections from one address at once, 32 by default, and 8 N requests under
+#                            way on HTTP/2 connections
 #     --player-per-port      for a load test from one host: each client port counts as a player of its own
 #   front.sh stop FOLDER
 #
@@ -100,7 +101,7 @@ start() {
   for number in "$rankings" "$ranking_rate" "$site_rate" "$connections"; do
     [[ $number =~ ^[1-9][0-9]{0,5}$ ]] || fail "$number is not a count"
   done
-  ((connections < 65536)) || fail "--connections takes 65535 at most"
+  ((connections <= 8191)) || fail "--connections takes 8191 at most"
   [[ $workers == auto || $workers =~ ^[1-9][0-9]{0,2}$ ]] || fail "--workers takes a count or auto"
   [[ -d $site ]] || fail "the site $site is not a folder"
 
@@ -148,7 +149,7 @@ start() {
   local -A values=(
     [FOLDER]=$folder [LISTEN]=$listen [SITE]=$site [CERT]=$certificate [KEY]=$key [USER]=${user:+"user $user $group;"}
     [WORKERS]=$workers [OPEN_FILES]=$open_files [RANKINGS]=${upstreams%$'\n'}
-    [SUBMISSIONS]=${submissions%$'\n'} [CONNECTIONS]=$connections
+    [SUBMISSIONS]=${submissions%$'\n'} [CONNECTIONS]=$connections [STREAMS]=$((8 * connections))
     [PLAYER]=$player [PLAYER_MAP]=$player_map
     [RANKING_RATE]=$ranking_rate [RANKING_BURST]=$((2 * ranking_rate))
     [SITE_RATE]=$site_rate [SITE_BURST]=$((10 * site_rate))
