@@ -5,11 +5,11 @@ const surely = 0, whileRoomLasts = 1, whileVisited = 2;
 const kept = ['for good', 'until the device runs short of space', 'until a week without a visit'];
 
 // Every browser of an iPhone or iPad is Safari's engine, which clears a site's storage after seven days of use
-// without a visit, unless the site was started from the home screen. An iPad may call itself a Mac.
+// without a visit, unless the site was started from the home screen, where it opens standalone whatever the home
+// screen's manifest asks. An iPad may call itself a Mac.
 const apple = /iP(hone|ad|od)/.test(navigator.userAgent) ||
   (navigator.userAgent.includes('Macintosh') && navigator.maxTouchPoints > 1);
-const fromHomeScreen = () => navigator.standalone === true ||
-  matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+const fromHomeScreen = () => navigator.standalone === true || matchMedia('(display-mode: standalone)').matches;
 
 /// The next input of the player's that lets a page ask for things: a touch's lift, a click or a key, at the first
 /// of its events at which the browser shows the page's activation, since engines count different ones.
