@@ -46,8 +46,8 @@ async function fetchChecked(manifest, name, cache = 'default') {
 }
 
 /// Compiles the program while it comes, and gives it once it is whole and the file that the manifest lists.
-/// `mostlyHere` is called once half of it has come, or it has failed.
-async function compileChecked(manifest, name, mostlyHere) {
+/// `halfHere` is called once half of it has come, or it has failed.
+async function compileChecked(manifest, name, halfHere) {
   try {
     if (!WebAssembly.compileStreaming) return await WebAssembly.compile(await fetchChecked(manifest, name));
     const listed = manifest.files[name];
@@ -67,14 +67,14 @@ async function compileChecked(manifest, name, mostlyHere) {
       if (done) break;
       chunks.push(value);
       length += value.length;
-      if (length >= listed.size * 0.5) mostlyHere();
+      if (length >= listed.size / 2) halfHere();
     }
     const bytes = await new Blob(chunks).arrayBuffer();
     if (bytes.byteLength !== listed.size || (await sha256(bytes)) !== listed.sha256)
       throw new BrokenSite(`${name} is not the file that the manifest lists`);
     return await compiling;
   } finally {
-    mostlyHere();
+    halfHere();
   }
 }
 
@@ -116,9 +116,12 @@ async function main() {
   manifestFetch.catch(() => {});
   // What waits for the title to be up, so as not to hold it up.
   const afterTitle = [];
+  let decoded = null;  // the title's pictures, decoded ahead: {strip: promise of its picture}
   const drawing = new Drawing(canvas, () => memory, () => {
     performance.mark('pelka-first-frame');
     for (const then of afterTitle) then();
+    for (const early of decoded?.values() ?? []) early.then((picture) => picture.close(), () => {});
+    decoded?.clear();
     if (canvas.dataset.offline !== 'no') keepForOffline();
   });
   if (!drawing.gl) {
@@ -143,11 +146,11 @@ async function main() {
   };
 
   // What the program reads as files: the art's catalog and the faces, cut down to the game's own texts where
-  // the site has them so, for the title; the whole faces follow it. Everything that the title draws is asked
-  // for at once, its pictures too, before the program asks for them.
+  // the site has them so, for the title; the whole faces follow it.
   const files = new Map();
   const names = Object.keys(manifest.files);
-  const faces = (folder) => names.filter((name) => name.startsWith(folder) && !name.slice(folder.length).includes('/'));
+  const faces = (folder) =>
+    names.filter((name) => name.startsWith(folder) && !name.slice(folder.length).includes('/'));
   const titleFaces = faces('assets/fonts/title/'), wholeFaces = faces('assets/fonts/');
   const packed = packedFiles(manifest);
   const imageType = `image/${manifest.page_extension.slice(1)}`;
@@ -155,8 +158,9 @@ async function main() {
     { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
   // The title's art is asked for once half of the program is here, so that the program comes first, and can
   // start and set its texts while the art takes the link. Its strips are decoded as soon as their pack is here;
-  // each picture serves once, since the drawing lets go of it once it is in its texture.
-  const decoded = new Map();
+  // each picture serves once, since the drawing lets go of it once it is in its texture, and what the first
+  // frame has not taken is let go of then.
+  decoded = new Map();
   let titleArtAsked = false;
   const fetchTitleArt = () => {
     if (titleArtAsked) return;
