@@ -26,7 +26,7 @@ class MakeSite(unittest.TestCase):
         host.mkdir()
         (root / "build_id.cpp").write_text('const char* buildId() { return "0123456789abcdef"; }\n')
         (root / "pelka.wasm").write_bytes(b"\0asm" + bytes(4000))
-        (host / "index.html").write_text("<!doctype html>" + "<p>page</p>" * 100)
+        (host / "index.html").write_text("<!doctype html><!-- @TITLE_ASSETS@ -->" + "<p>page</p>" * 100)
         (host / "sw.js").write_text("const version = '@VERSION@';\n" + "// worker\n" * 50)
         self.host = [host / "index.html", host / "sw.js"]
         self.command = [sys.executable, "-B", str(TOOL), str(self.site),
@@ -41,7 +41,8 @@ class MakeSite(unittest.TestCase):
         listed = {}
         for name, data in files.items():
             (self.assets / name).write_bytes(data)
-            listed[name] = {"size": len(data), "sha256": digest(data), "when": "title" if "title" in name else "later"}
+            when = "title" if "title" in name or name == "art/index.txt" else "later"
+            listed[name] = {"size": len(data), "sha256": digest(data), "when": when}
             if name.endswith(".txt"):
                 (self.assets / f"{name}.br").write_bytes(gzip.compress(data))
                 listed[name]["br"] = {}
@@ -74,6 +75,9 @@ class MakeSite(unittest.TestCase):
                 self.assertEqual(packed[offset:offset + size], (self.assets / "art" / name).read_bytes())
                 self.assertFalse((self.site / "assets/art" / name).exists())
             self.assertEqual(len(packed), sum(size for _, size in record["holds"].values()))
+        # The page asks for what the program opens before its script runs, and for the art itself.
+        self.assertTrue((self.site / "index.html").read_text().startswith(
+            '<!doctype html><link rel="preload" href="assets/art/index.txt" as="fetch" crossorigin><p>'))
         self.assertTrue((self.site / "assets/art/index.txt.br").is_file(), "the encoder's sibling is served")
         self.assertTrue((self.site / "pelka.wasm.br").is_file(), "the program is served compressed")
         worker = (self.site / "sw.js").read_text()

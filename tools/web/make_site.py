@@ -21,6 +21,8 @@ import shutil
 from precompress import precompress
 
 VERSION_MARK = "@VERSION@"
+# Where the page asks for the title's files, whose names only the site knows, before its script has run.
+PRELOAD_MARK = "<!-- @TITLE_ASSETS@ -->"
 # Text that the server may send compressed; the media and the assets' own siblings are coded already.
 COMPRESSED_SUFFIXES = {".css", ".html", ".js", ".json", ".wasm", ".webmanifest"}
 
@@ -46,6 +48,10 @@ for name, record in encoded["files"].items():
     if found := strip.fullmatch(name):
         packs.setdefault(f"assets/art/{found.group(1)}.pack", []).append((int(found.group(2)), name, record["when"]))
 packed = {name for strips in packs.values() for _, name, _ in strips}
+# What the program opens before it draws anything: the catalog and the faces. The page asks for the title's art
+# itself, once half of the program has come.
+title_assets = [f"assets/{name}" for name, record in sorted(encoded["files"].items())
+                if record["when"] == "title" and name not in packed]
 for name, record in encoded["files"].items():
     if name in packed:
         continue
@@ -82,7 +88,10 @@ for name, source in wanted.items():
     copy.parent.mkdir(parents=True, exist_ok=True)
     if name == "sw.js":
         continue  # once the version is known
-    if not same(source, copy):
+    if name == "index.html":
+        changed = write_if_changed(copy, source.read_bytes().replace(PRELOAD_MARK.encode(), "\n".join(
+            f'<link rel="preload" href="{asset}" as="fetch" crossorigin>' for asset in title_assets).encode()))
+    elif not same(source, copy):
         shutil.copy2(source, copy)
         changed = True
     else:

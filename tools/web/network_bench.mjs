@@ -4,6 +4,7 @@
 // navigation.
 //   node tools/web/network_bench.mjs [RUNS [SITE]]
 // It serves SITE (build/web/site) with a pelka-ranking (PELKA_RANKING, or build/release's, else build/checked's).
+// Playwright comes from tests/web (npm ci there).
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';

@@ -46,10 +46,42 @@ async function fetchChecked(manifest, name, cache = 'default') {
   return bytes;
 }
 
+/// Compiles the program while it comes, and gives it once it is whole and the file that the manifest lists.
+/// `halfHere` is called once half of it has come, or it has failed.
+async function compileChecked(manifest, name, halfHere) {
+  try {
+    if (!WebAssembly.compileStreaming) return await WebAssembly.compile(await fetchChecked(manifest, name));
+    const listed = manifest.files[name];
+    if (!listed) throw new BrokenSite(`${name} is not in the manifest`);
+    let response;
+    try {
+      response = await fetch(name);
+    } catch (error) {
+      throw new BrokenSite(`${name}: ${error.message}`);
+    }
+    if (!response.ok) throw new BrokenSite(`${name}: status ${response.status}`);
+    const compiling = WebAssembly.compileStreaming(response.clone());
+    compiling.catch(() => {});
+    const reader = response.body.getReader(), chunks = [];
+    for (let length = 0; ;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      length += value.length;
+      if (length >= listed.size / 2) halfHere();
+    }
+    const bytes = await new Blob(chunks).arrayBuffer();
+    if (bytes.byteLength !== listed.size || (await sha256(bytes)) !== listed.sha256)
+      throw new BrokenSite(`${name} is not the file that the manifest lists`);
+    return await compiling;
+  } finally {
+    halfHere();
+  }
+}
+
 /// Gives a function that gives a promise of the bytes of a file that lies in one of the site's packs, as a Blob,
 /// or null for a file that lies alone. The game asks for all the strips of a page at once, and they share one
-/// fetch of their pack. The title's packs are asked for at once, since the title surely draws them, and kept for
-/// the next time that it does.
+/// fetch of their pack. The title's packs are kept for the next time that it draws them.
 function packedFiles(manifest) {
   const places = new Map(), packs = new Map();
   const pack = (name) => {
@@ -60,10 +92,8 @@ function packedFiles(manifest) {
     }
     return packs.get(name);
   };
-  for (const [name, listed] of Object.entries(manifest.files)) {
+  for (const [name, listed] of Object.entries(manifest.files))
     for (const [file, [offset, size]] of Object.entries(listed.holds ?? {})) places.set(file, [name, offset, size]);
-    if (listed.holds && listed.when === 'title') pack(name).catch(() => {});
-  }
   return (file) => {
     const place = places.get(file);
     if (!place) return null;
@@ -89,9 +119,12 @@ async function main() {
   manifestFetch.catch(() => {});
   // What waits for the title to be up, so as not to hold it up.
   const afterTitle = [];
+  let decoded = null;  // the title's pictures, decoded ahead: {strip: promise of its picture}
   const drawing = new Drawing(canvas, () => memory, () => {
     performance.mark('pelka-first-frame');
     for (const then of afterTitle) then();
+    for (const early of decoded?.values() ?? []) early.then((picture) => picture.close(), () => {});
+    decoded?.clear();
     if (canvas.dataset.offline !== 'no') keepForOffline();
   });
   if (!drawing.gl) {
@@ -116,20 +149,40 @@ async function main() {
   };
 
   // What the program reads as files: the art's catalog and the faces, cut down to the game's own texts where
-  // the site has them so, for the title; the whole faces follow it. Everything that the title draws is asked
-  // for at once, its pictures too, before the program asks for them.
+  // the site has them so, for the title; the whole faces follow it.
   const files = new Map();
   const names = Object.keys(manifest.files);
-  const faces = (folder) => names.filter((name) => name.startsWith(folder) && !name.slice(folder.length).includes('/'));
+  const faces = (folder) =>
+    names.filter((name) => name.startsWith(folder) && !name.slice(folder.length).includes('/'));
   const titleFaces = faces('assets/fonts/title/'), wholeFaces = faces('assets/fonts/');
   const packed = packedFiles(manifest);
+  const imageType = `image/${manifest.page_extension.slice(1)}`;
+  const decode = (bytes) => createImageBitmap(new Blob([bytes], { type: imageType }),
+    { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+  // The title's art is asked for once half of the program is here, so that the program comes first, and can
+  // start and set its texts while the art takes the link. Its strips are decoded as soon as their pack is here;
+  // each picture serves once, since the drawing lets go of it once it is in its texture, and what the first
+  // frame has not taken is let go of then.
+  decoded = new Map();
+  let titleArtAsked = false;
+  const fetchTitleArt = () => {
+    if (titleArtAsked) return;
+    titleArtAsked = true;
+    for (const listed of Object.values(manifest.files))
+      if (listed.when === 'title')
+        for (const file of Object.keys(listed.holds ?? {})) {
+          const early = packed(file).then(decode);
+          early.catch(() => {});
+          decoded.set(file, early);
+        }
+  };
   let program;
   try {
     // The page's own modules are checked too, since a module of another build would not understand this
     // program; the browser has just fetched them, so they come from its cache.
     const modules = names.filter((name) => name.endsWith('.js') && name !== 'sw.js');
     [program] = await Promise.all([
-      fetchChecked(manifest, canvas.dataset.program ?? 'pelka.wasm').then((wasm) => WebAssembly.compile(wasm)),
+      compileChecked(manifest, canvas.dataset.program ?? 'pelka.wasm', fetchTitleArt),
       ...['assets/art/index.txt', ...(titleFaces.length > 0 ? titleFaces : wholeFaces)].map(async (name) =>
         files.set(programPath(name), await fetchChecked(manifest, name))),
       ...modules.map((name) => fetchChecked(manifest, name, 'force-cache')),
@@ -152,11 +205,13 @@ async function main() {
   const fetchBytes = (url) => fetchChecked(manifest, url).then((bytes) => bytes.buffer);
   const sound = new Sound(fetchBytes, manifest.sound_extension);
   drawing.pageExtension = manifest.page_extension;
-  const imageType = `image/${manifest.page_extension.slice(1)}`;
   const fetchImage = async (url) => {
-    const bytes = await (packed(url) ?? fetchChecked(manifest, url));
-    return createImageBitmap(new Blob([bytes], { type: imageType }),
-      { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    const early = decoded.get(url);
+    if (early) {
+      decoded.delete(url);
+      return early;
+    }
+    return decode(await (packed(url) ?? fetchChecked(manifest, url)));
   };
 
   let memory = null, game = null;
