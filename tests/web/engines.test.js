@@ -109,11 +109,12 @@ describe('the site in each engine', { concurrency: true }, () => {
             assert.deepEqual(await page.evaluate(() => [navigator.userActivation.hasBeenActive, document.fullscreenElement]),
               [false, null]);
             await tapAt(page, 'closeNotice');
+            const tapped = Date.now();
             const heard = await waitFor(async () => {
               const contexts = await sound(page);
               return contexts.length === 1 && contexts[0].state === 'running' && contexts[0].moved && contexts;
             }, 'sound after the first tap', 5000).catch(async () => sound(page));
-            t.diagnostic(`sound after the first ${gesture}: ${JSON.stringify(heard)}`);
+            t.diagnostic(`sound after the first ${gesture}, checked for ${Date.now() - tapped} ms: ${JSON.stringify(heard)}`);
             const screens = await page.evaluate(() => window.watched.screens);
             t.diagnostic(`the full screen after the first ${gesture}: ${JSON.stringify(screens)}`);
             await shot('first-tap');
