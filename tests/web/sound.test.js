@@ -64,6 +64,21 @@ const listen = (page, seconds) => page.evaluate(async (seconds) => {
   return { peak, longestSilence };
 }, seconds);
 
+/// The thread time, in milliseconds, that each animation frame of the page's main thread spent in the calls into
+/// sound.js named `functions`, from the first frame with any to the end, in order from least to most.
+function threadTimeByFrame(trace, functions) {
+  const main = trace.find((event) => event.name === 'thread_name' && event.args.name === 'CrRendererMain' &&
+    trace.some((other) => other.tid === event.tid && other.name === 'FireAnimationFrame')).tid;
+  const onMain = trace.filter((event) => event.tid === main && event.ph === 'X');
+  const frames = onMain.filter((event) => event.name === 'FireAnimationFrame').map((event) => event.ts).sort((a, b) => a - b);
+  const calls = onMain.filter((event) => event.name === 'FunctionCall' && event.args.data?.url?.endsWith('/sound.js') &&
+    functions.includes(event.args.data.functionName));
+  assert.ok(calls.length > 0 && calls.every((call) => call.tdur !== undefined), 'the trace has no thread times of the sound');
+  const byFrame = frames.slice(1).map((end, at) => calls.filter((call) => call.ts >= frames[at] && call.ts < end)
+    .reduce((sum, call) => sum + call.tdur / 1000, 0));
+  return byFrame.slice(byFrame.findIndex((milliseconds) => milliseconds > 0)).sort((a, b) => a - b);
+}
+
 describe('the sound in the browser', () => {
   test('plays the music asked for before the first tap, and the effects, in an engine that decodes nothing',
     async () => {
@@ -143,18 +158,26 @@ describe('the sound in the browser', () => {
     // As the speed tests run, with a compositor on the graphics chip, as a phone has.
     const fast = await launchBrowser({}, ['--use-angle=swiftshader', '--enable-gpu-compositing', '--ignore-gpu-blocklist']);
     try {
-      const { context, page, errors } = await openDeaf('bench.html?boss=14&phase=1&seconds=8', phone(), fast);
+      const { context, page, errors } = await openDeaf('bench.html?boss=14&phase=1&seconds=20', phone(), fast);
       await page.waitForFunction(() => window.pelkaSound.music.clip !== '', null, { timeout: 30000 });
+      // Beside the page's own clock, the browser's trace gives the time that the page's thread itself spent in
+      // the sound's part of decoding, which a machine busy with other work does not inflate.
+      await fast.startTracing(page, { categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
       await page.touchscreen.tap(sideways.width / 2, sideways.height / 2);
-      await page.waitForFunction(() => performance.getEntriesByName('pelka-bench').length > 0, null, { timeout: 90000 });
+      await page.waitForFunction(() => performance.getEntriesByName('pelka-bench').length > 0, null, { timeout: 120000 });
+      const trace = JSON.parse((await fast.stopTracing()).toString()).traceEvents;
       const { decoding, framesPerSecond } = await page.evaluate(() => performance.getEntriesByName('pelka-bench')[0].detail);
+      const byFrame = threadTimeByFrame(trace, ['worker.onmessage', 'keepUp', 'sliceEnded']);
       const kb = (bytes) => `${(bytes / 1024).toFixed(0)} kB`, ms = (milliseconds) => `${milliseconds.toFixed(2)} ms`;
       t.diagnostic(`decoding while a boss fight runs at ${framesPerSecond.toFixed(1)} frames a second: on the page's ` +
         `thread at most ${ms(decoding.pageLongestFrameMilliseconds)} in a frame (99th percentile ` +
-        `${ms(decoding.page99thPercentileFrameMilliseconds)}), ${ms(decoding.pageLongestTaskMilliseconds)} ` +
+        `${ms(decoding.page99thPercentileFrameMilliseconds)}, median of those with any ` +
+        `${ms(decoding.pageMedianBusyFrameMilliseconds)}), ${ms(decoding.pageLongestTaskMilliseconds)} ` +
         `in a task, ${ms(decoding.pageMillisecondsPerSecond)} a second; in the worker at most ${ms(decoding.longestTask)} ` +
         `in a task, ${ms(decoding.workerMillisecondsPerSecond)} a second; the decoder's memory ${kb(decoding.decoderBytes)}, ` +
-        `its open clips ${kb(decoding.clipBytes)}; decoded sound on the page ${kb(decoding.bufferBytes)}`);
+        `its open clips ${kb(decoding.clipBytes)}, and its planes kept for reuse ${kb(decoding.spareBytes)}; ` +
+        `decoded sound on the page ${kb(decoding.bufferBytes)}; by the trace, the page's thread itself at most ` +
+        `${ms(byFrame.at(-1))} in a frame (99th percentile ${ms(byFrame[Math.floor(byFrame.length * 0.99)])})`);
       assert.ok(decoding.workerMillisecondsPerSecond > 0 && decoding.bufferBytes > 0, 'nothing was decoded');
       assert.deepEqual(errors, []);
       await context.close();

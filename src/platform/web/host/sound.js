@@ -20,8 +20,10 @@ const soundRate = 44100;
 // Sample frames of music in a slice: 186 ms at the rate above, so that the page handles a few a second.
 const sliceFrames = 8192;
 // Seconds of music kept scheduled, or asked for, ahead of the audio clock: more than the longest gap between
-// two turns of the page's timer, which a browser drawing in software can hold back for a frame.
-const musicLead = 1.5;
+// two turns of the page's timer, which a browser drawing in software can hold back for a frame. Up to the
+// least, a turn asks for all that is missing; beyond it, for two slices at most, so that the slices of a tune
+// that has just begun do not all come within one frame.
+const musicLead = 1.5, musicLeast = 0.8, slicesATurn = 2;
 // Seconds from a tune's first slice to its start, and the least that is left before the next slice is due.
 const musicDelay = 0.1, musicMargin = 0.01;
 const turnInterval = 100;
@@ -76,7 +78,8 @@ export class Sound {
       (decoder) => this.worker.postMessage({ type: 'decoder', decoder }, [decoder]),
       (error) => console.error(`the sound cannot be decoded: ${error.message}`));
     if (this.music.clip) this.playMusic(this.music.clip);
-    setInterval(() => this.timed(() => this.keepMusicGoing()), turnInterval);
+    const keepUp = () => this.timed(() => this.keepMusicGoing());
+    setInterval(keepUp, turnInterval);
   }
 
   /// Runs `work` and counts its time as the page's share of decoding.
@@ -122,17 +125,17 @@ export class Sound {
     if (!stream?.rate) return;
     const now = this.context.currentTime;
     let ahead = (stream.at ?? now) - now + stream.asked / stream.rate;
-    for (; ahead < musicLead; ahead += sliceFrames / stream.rate) {
+    for (let asked = 0; ahead < musicLead && (ahead < musicLeast || asked < slicesATurn); ++asked) {
       this.worker.postMessage({ type: 'slice', id: stream.id });
       stream.asked += sliceFrames;
+      ahead += sliceFrames / stream.rate;
     }
   }
 
-  scheduleSlice({ id, planes }) {
+  scheduleSlice({ id, planes, frames }) {
     const stream = this.music.stream;
     if (stream?.id !== id) return;
     stream.asked -= sliceFrames;
-    const frames = planes[0].length;
     if (frames === 0) {
       console.error(`cannot play ${stream.url}: it has no sound`);
       return this.stopMusic();
@@ -141,11 +144,18 @@ export class Sound {
     // At the start, or where the page fell behind the clock, the tune goes on a moment from now.
     if (stream.at === null || stream.at < now + musicMargin)
       stream.at = Math.ceil((now + musicDelay) * this.context.sampleRate) / this.context.sampleRate;
-    const buffer = new AudioBuffer({ numberOfChannels: planes.length, length: frames, sampleRate: stream.rate });
-    planes.forEach((plane, channel) => buffer.copyToChannel(plane, channel));
+    // Whole slices' buffers and planes go round again, so that a tune makes no garbage as it plays.
+    const buffer = (frames === sliceFrames && stream.spare.pop()) ||
+      new AudioBuffer({ numberOfChannels: planes.length, length: frames, sampleRate: stream.rate });
+    planes.forEach((plane, channel) => buffer.copyToChannel(plane.subarray(0, frames), channel));
+    this.worker.postMessage({ type: 'spare', planes }, planes.map((plane) => plane.buffer));
     const source = new AudioBufferSourceNode(this.context, { buffer });
     source.connect(this.musicGain);
-    source.onended = () => stream.sources.delete(source);
+    const sliceEnded = () => {
+      stream.sources.delete(source);
+      if (buffer.length === sliceFrames) stream.spare.push(buffer);
+    };
+    source.onended = sliceEnded;
     source.start(stream.at);
     stream.sources.add(source);
     stream.at += frames / stream.rate;
@@ -164,7 +174,7 @@ export class Sound {
     this.music.clip = clip;
     if (!clip || !this.context) return;
     const url = `assets/${clip}.ogg`;
-    const stream = { url, id: -1, rate: 0, at: null, asked: 0, sources: new Set() };
+    const stream = { url, id: -1, rate: 0, at: null, asked: 0, sources: new Set(), spare: [] };
     this.music.stream = stream;
     this.open(url, false).then(({ id, rate }) => {
       if (this.music.stream !== stream) return this.worker.postMessage({ type: 'close', id });
@@ -221,15 +231,16 @@ export class Sound {
   }
 
   /// What the sound holds and what the decoder has spent, for the benchmark: the decoder's memory and its open
-  /// clips' share of it, its milliseconds of work and its longest task, and the decoded sound on the page, in
-  /// the effects and the music's slices scheduled ahead.
+  /// clips' share of it, the slices' planes that it keeps for reuse, its milliseconds of work and its longest
+  /// task, and the decoded sound on the page, in the effects and the music's slices.
   async figures() {
     const worker = this.worker ? await new Promise((resolve) => {
       this.memoryReplies.push(resolve);
       this.worker.postMessage({ type: 'memory' });
     }) : {};
     let bufferBytes = 0;
-    const buffers = [...await Promise.all(this.clips.values()), ...[...this.music.stream?.sources ?? []].map((source) => source.buffer)];
+    const { sources = [], spare = [] } = this.music.stream ?? {};
+    const buffers = [...await Promise.all(this.clips.values()), ...[...sources].map((source) => source.buffer), ...spare];
     for (const buffer of buffers) if (buffer) bufferBytes += buffer.length * buffer.numberOfChannels * 4;
     return { ...worker, bufferBytes };
   }
@@ -240,29 +251,39 @@ function serveThePage() {
   let ready;
   const decoder = new Promise((resolve) => { ready = resolve; });
   const clips = new Map();  // the page's id → { clip, channels } in the decoder
+  const spare = [];  // planes of slices that the page has done with
   let workMilliseconds = 0, longestTask = 0;
 
-  /// The last slice of a clip, `frames` long, copied out of the decoder's memory.
-  const sliceOf = (program, { clip, channels }, frames) => {
+  /// The last slice of a clip, `frames` long, copied out of the decoder's memory: into planes of the page's
+  /// that came back, where `reuse` allows.
+  const sliceOf = (program, { clip, channels }, frames, reuse = false) => {
     const at = program.pelka_clip_slice(clip);
-    return Array.from({ length: channels }, (_, channel) =>
-      new Float32Array(program.memory.buffer, at + channel * sliceFrames * 4, frames).slice());
+    const planes = (reuse && spare.length > 0 && spare.at(-1).length === channels && spare.pop()) ||
+      Array.from({ length: channels }, () => new Float32Array(reuse ? sliceFrames : frames));
+    planes.forEach((plane, channel) =>
+      plane.set(new Float32Array(program.memory.buffer, at + channel * sliceFrames * 4, frames)));
+    return planes;
   };
   const send = (message, planes = []) => self.postMessage(message, planes.map((plane) => plane.buffer));
 
   const handle = (program, message) => {
     const { type, id } = message;
     if (type === 'memory')
-      return send({ type, decoderBytes: program.memory.buffer.byteLength, clipBytes: program.pelka_clip_memory(), workMilliseconds, longestTask });
+      return send({
+        type, decoderBytes: program.memory.buffer.byteLength, clipBytes: program.pelka_clip_memory(),
+        spareBytes: spare.reduce((sum, planes) => sum + planes.length * sliceFrames * 4, 0), workMilliseconds, longestTask,
+      });
     if (type === 'close') {
       if (clips.has(id)) program.pelka_clip_close(clips.get(id).clip);
       return clips.delete(id);
     }
+    if (type === 'spare') return spare.length < musicLead * soundRate / sliceFrames && spare.push(message.planes);
     if (type === 'slice') {
       const opened = clips.get(id);
       if (!opened) return;
-      const planes = sliceOf(program, opened, program.pelka_clip_decode(opened.clip, 1));
-      return send({ type, id, planes }, planes);
+      const frames = program.pelka_clip_decode(opened.clip, 1);
+      const planes = sliceOf(program, opened, frames, true);
+      return send({ type, id, planes, frames }, planes);
     }
     // Opening: the room may grow the memory, and so replace its buffer.
     const room = program.pelka_clip_room(message.file.byteLength);
