@@ -71,14 +71,14 @@ test('asks to keep the save once it is written, and says once ever how to keep i
     await page.waitForFunction(() => window.persistCalls.length > 0);
     const first = await page.evaluate(() => window.persistCalls[0]);
     assert.ok(first.stored.some((key) => key.startsWith('qZ_systemdata')), JSON.stringify(first));
-    // The driver's navigation counts as the player's action here. A headless Chromium with a fresh profile has
-    // no reason to keep the site's storage, and says no; the game then tells the player.
+    // Playwright's own evaluations count as the player's action here. A headless Chromium with a fresh profile
+    // has no reason to keep the site's storage, and says no; the game then tells the player.
     await page.waitForFunction((key) => localStorage.getItem(key) === '1', toldKey, { timeout: 10000 });
     assert.deepEqual(await asked(page), [[true, false]]);
     await page.waitForTimeout(1500);
     await page.screenshot({ path: join(shots, 'keeping-notice.png') });
     const shown = await paperAtTheTop(page);
-    assert.ok(log.includes('the browser may clear the save'), log.join(' | '));
+    assert.ok(log.includes('the browser keeps the save until the device runs short of space'), log.join(' | '));
 
     // Reloaded, and looked at only with no user activation of the driver's own, the page asks at once, since a save
     // is there, and once more at the player's first tap; nothing that was kept is lost, and no one is told again.
@@ -118,6 +118,22 @@ test('where the browser grants to keep the storage, says nothing', async () => {
   assert.ok(await page.evaluate(() => navigator.storage.persisted()));
   assert.ok(log.includes('the browser keeps the save for good'), log.join(' | '));
   assert.equal((await stored(page))[toldKey], undefined);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Chromium as an iPhone's browser says it is; every browser there is Safari's engine, and its rule is the week's.
+test('on an iPhone, says how to keep the progress from the home screen', async () => {
+  const iPhone = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) ' +
+    'Version/17.5 Mobile/15E148 Safari/604.1';
+  const { context, page, log, errors } = await openPage({ ...phone, userAgent: iPhone });
+  await page.goto(server.url);
+  await firstFrame(page);
+  await page.waitForFunction((key) => localStorage.getItem(key) === '1', toldKey, { timeout: 10000 });
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: join(shots, 'keeping-notice-iphone.png') });
+  assert.ok(log.includes('the browser keeps the save until a week without a visit'), log.join(' | '));
+  assert.ok((await paperAtTheTop(page)) > 0.4, 'no notice came down');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -57,23 +57,36 @@ export function followThePhone(game, stage, field) {
     const box = stage.firstElementChild.getBoundingClientRect();
     return [event.clientX - box.left, event.clientY - box.top];
   };
+  let lifted = false;  // a touch has lifted since the last came down, and has not asked yet
   stage.addEventListener('pointerdown', (event) => {
-    if (event.pointerType === 'touch') held.set(event.pointerId, canvasPlace(event));
+    if (event.pointerType !== 'touch') return;
+    held.set(event.pointerId, canvasPlace(event));
+    lifted = false;
   });
   stage.addEventListener('pointermove', (event) => {
     if (held.has(event.pointerId)) held.set(event.pointerId, canvasPlace(event));
   });
   for (const type of ['pointercancel', 'lostpointercapture'])
     stage.addEventListener(type, (event) => held.delete(event.pointerId));
-  // A touch lets the page have the full screen only once the finger lifts. The game's own listener, added before
-  // this one, has taken the lift at the place that it was aimed at, before the view changes size.
-  stage.addEventListener('pointerup', (event) => {
-    if (!held.delete(event.pointerId) || screenWanted !== 'ask') return;
+  // A touch lets the page have the full screen only once the finger lifts, and engines differ in which of the
+  // lift's events count: the pointer's, the touch's or the click after them. So a tap asks once, at the first of
+  // them at which the browser shows that it would let the page. The game's own listener, added before these, has
+  // taken the lift at the place that it was aimed at, before the view changes size.
+  const askWithinTheTouch = () => {
+    if (!lifted || screenWanted !== 'ask' || navigator.userActivation?.isActive === false) return;
+    lifted = false;
     screenWanted = 'asking';
     askForTheScreen().then((again) => {
       if (screenWanted === 'asking') screenWanted = again ? 'ask' : 'done';
     });
+  };
+  stage.addEventListener('pointerup', (event) => {
+    if (!held.delete(event.pointerId)) return;
+    lifted = true;
+    askWithinTheTouch();
   });
+  stage.addEventListener('touchend', askWithinTheTouch);
+  stage.addEventListener('click', askWithinTheTouch);
   // A system gesture that takes every finger may say so only with the touches' own event.
   stage.addEventListener('touchcancel', (event) => {
     if (event.touches.length > 0) return;

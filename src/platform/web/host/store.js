@@ -2,20 +2,23 @@
 
 // As the game's `Keeping` counts.
 const surely = 0, whileRoomLasts = 1, whileVisited = 2;
+const kept = ['for good', 'until the device runs short of space', 'until a week without a visit'];
 
 // Every browser of an iPhone or iPad is Safari's engine, which clears a site's storage after seven days of use
-// without a visit, unless the site was started from the home screen. An iPad may call itself a Mac.
+// without a visit, unless the site was started from the home screen, where it opens standalone whatever the home
+// screen's manifest asks. An iPad may call itself a Mac.
 const apple = /iP(hone|ad|od)/.test(navigator.userAgent) ||
   (navigator.userAgent.includes('Macintosh') && navigator.maxTouchPoints > 1);
-const fromHomeScreen = () => navigator.standalone === true ||
-  matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+const fromHomeScreen = () => navigator.standalone === true || matchMedia('(display-mode: standalone)').matches;
 
-/// The next input of the player's that lets a page ask for things, as a touch's lift, a click or a key.
+/// The next input of the player's that lets a page ask for things: a touch's lift, a click or a key, at the first
+/// of its events at which the browser shows the page's activation, since engines count different ones.
 function nextActivation() {
   return new Promise((resolve) => {
-    const types = ['pointerup', 'pointerdown', 'keydown'];
+    const types = ['pointerup', 'touchend', 'click', 'pointerdown', 'keydown'];
     const heard = (event) => {
       if (event.type === 'pointerdown' && event.pointerType !== 'mouse') return;
+      if (navigator.userActivation?.isActive === false) return;
       for (const type of types) window.removeEventListener(type, heard, true);
       resolve();
     };
@@ -46,8 +49,7 @@ export function openStore(told) {
   const ask = () => {
     asked = true;
     askToKeep().then((keeping) => {
-      if (keeping === surely) console.log('the browser keeps the save for good');
-      else console.log('the browser may clear the save');
+      console.log(`the browser keeps the save ${kept[keeping]}`);
       told(keeping);
     }, (error) => {
       console.warn(`the browser does not say whether it keeps the save: ${error.message}`);
