@@ -7,7 +7,7 @@
 // user activation: only the taps do, as a player's finger or mouse would.
 
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -74,7 +74,10 @@ export async function chromium({ viewport, scale = 1, trusted }) {
   // Playwright's own evaluations count as a user's gesture; the protocol's, asked not to, do not.
   const cdp = await context.newCDPSession(page);
   const log = [], errors = [];
-  page.on('console', (message) => (message.type() === 'error' ? errors : log).push(message.text()));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(`${message.text()} (${message.location().url})`);
+    else log.push(message.text());
+  });
   page.on('pageerror', (error) => errors.push(error.message));
   return {
     engine: 'Chromium', version, input: 'touch', log, errors,
@@ -136,13 +139,27 @@ async function xServer(folder) {
   return { display, stop: () => end(child) };
 }
 
+/// A sound server of its own whose only output is a null sink, which takes the sound at the pace of a real card.
+async function soundServer(folder) {
+  const run = join(folder, 'pulse');
+  mkdirSync(run);
+  const socket = join(run, 'native');
+  const child = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--disable-shm=yes',
+    '--load=module-null-sink sink_name=null', `--load=module-native-protocol-unix auth-anonymous=1 socket=${socket}`],
+  { env: { ...process.env, HOME: folder, XDG_RUNTIME_DIR: run }, stdio: 'ignore' });
+  await waitFor(() => existsSync(socket) || child.exitCode !== null, 'the sound server', 10000);
+  if (child.exitCode !== null) throw new Error('the sound server did not start');
+  return { address: `unix:${socket}`, stop: () => end(child) };
+}
+
 // Firefox --------------------------------------------------------------------------------------------------------
 
-// The profile's preferences: sound through ALSA, whose default device the home folder's .asoundrc makes a null
-// output on a machine with no sound card; no notice that would cover the page in the full screen; and none of
-// the browser's own traffic.
+// The profile's preferences: sound through a sound server, which a machine with no sound card still has in the
+// null sink of one of the driver's own (through ALSA's null device, which takes samples as fast as they come,
+// Firefox's audio thread spins and now and then never lets a stream start); no notice that would cover the page
+// in the full screen; and none of the browser's own traffic.
 const firefoxPreferences = {
-  'media.cubeb.backend': 'alsa',
+  'media.cubeb.backend': 'pulse',
   'full-screen-api.warning.timeout': 0,
   'full-screen-api.transition-duration.enter': '0 0',
   'full-screen-api.transition-duration.leave': '0 0',
@@ -202,7 +219,6 @@ export async function firefox({ viewport, scale = 1, trusted }) {
   const home = mkdtempSync(join(tmpdir(), 'pelka-firefox-'));
   const profile = join(home, 'profile');
   mkdirSync(profile);
-  writeFileSync(join(home, '.asoundrc'), nullSound);
   writeFileSync(join(profile, 'user.js'), Object.entries(firefoxPreferences)
     .map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`).join(''));
   // Firefox keeps its own store of certificates in the profile.
@@ -210,10 +226,11 @@ export async function firefox({ viewport, scale = 1, trusted }) {
   const version = execFileSync(firefoxPath, ['--version'], { env: { ...process.env, HOME: home } }).toString().trim();
   // Headless, this Firefox finds no WebGL.
   const x = await xServer(home);
+  const sound = await soundServer(home);
   const child = spawn(firefoxPath, ['--no-remote', '--profile', profile, '--remote-debugging-port=0',
     `--width=${viewport.width}`, `--height=${viewport.height}`, 'about:blank'],
   { env: { ...withoutHeadless(), HOME: home, DISPLAY: x.display, XAUTHORITY: join(home, 'xauthority'),
-    MOZ_CRASHREPORTER_DISABLE: '1' }, stdio: ['ignore', 'pipe', 'pipe'] });
+    PULSE_SERVER: sound.address, MOZ_CRASHREPORTER_DISABLE: '1' }, stdio: ['ignore', 'pipe', 'pipe'] });
   let said = '';
   const endpoint = new Promise((resolve, reject) => {
     readLines(child.stderr, (line) => {
@@ -227,6 +244,7 @@ export async function firefox({ viewport, scale = 1, trusted }) {
   child.stdout.resume();
   const remove = async () => {
     await end(child);
+    await sound.stop();
     await x.stop();
     rmSync(home, { recursive: true, force: true });
   };

@@ -4,14 +4,14 @@
 // and each runs beside the others with a server of its own.
 
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import { chromium, firefox, waitFor, webkit } from './engines.js';
-import { name, points, shots, startServer } from './support.js';
+import { name, points, shots, site, startServer } from './support.js';
 
 const engines = { chromium, firefox, webkit };
 const size = { width: 1280, height: 720 };
@@ -21,9 +21,10 @@ const size = { width: 1280, height: 720 };
 // driver has no touch, and the page asks for the full screen only at a touch. Both say what they did.
 const showsFullScreen = { chromium: true, firefox: false, webkit: false };
 
+// What a test left open when its time ran out: its browser and its server.
 const opened = new Set();
 after(async () => {
-  for (const { close } of opened) await close().catch(() => {});
+  for (const close of opened) await close().catch(() => {});
 });
 
 /// Where a point of the desktop's 1280 × 720 window lies on the page now, by the page's own rule: the layout
@@ -51,7 +52,7 @@ async function tapUntilLogged(page, line, taps, rounds = 40) {
 }
 
 const firstFrame = (page) => waitFor(() => page.evaluate(() => performance.getEntriesByName('pelka-first-frame').length > 0),
-  'the title\'s first frame');
+  'the title\'s first frame', 60000);
 
 /// Keeps every audio context that the page makes and every change of the full screen, leaving both the engine's
 /// own: the constructor is the engine's, only watched.
@@ -76,93 +77,122 @@ const sound = (page) => page.evaluate(async () => {
 });
 
 describe('the site in each engine', { concurrency: true }, () => {
-for (const [key, launch] of Object.entries(engines))
-  describe(`the site in ${key}`, () => {
-    test('plays by touch from the title into a stage with sound and the full screen, keeps the save, and is kept offline',
-      { timeout: 420000 }, async (t) => {
-        const folder = mkdtempSync(join(tmpdir(), `pelka-${key}-`));
-        mkdirSync(shots, { recursive: true });
-        const server = await startServer(folder);
-        let page;
-        try {
-          page = await launch({ viewport: size, trusted: join(folder, 'cert.pem') });
-          opened.add(page);
-          const shot = (what) => page.screenshot(join(shots, `${key}-${what}.png`));
-          t.diagnostic(`${page.engine} ${page.version}, by ${page.input}`);
-          const gesture = page.input === 'touch' ? 'tap' : 'click';
+  for (const [key, launch] of Object.entries(engines))
+    describe(`the site in ${key}`, () => {
+      test('plays by touch from the title into a stage with sound and the full screen, keeps the save, and is kept offline',
+        { timeout: 420000 }, async (t) => {
+          const folder = mkdtempSync(join(tmpdir(), `pelka-${key}-`));
+          mkdirSync(shots, { recursive: true });
+          const server = await startServer(folder);
+          const stopServer = async () => server.child.kill('SIGTERM');
+          opened.add(stopServer);
+          let page;
+          try {
+            page = await launch({ viewport: size, trusted: join(folder, 'cert.pem') });
+            opened.add(page.close);
+            const shot = (what) => page.screenshot(join(shots, `${key}-${what}.png`));
+            t.diagnostic(`${page.engine} ${page.version}, by ${page.input}`);
+            const gesture = page.input === 'touch' ? 'tap' : 'click';
 
-          await page.preload(watchSoundAndScreen);
-          await page.goto(server.url);
-          await firstFrame(page);
-          const timing = await page.evaluate(() => {
-            const [navigation] = performance.getEntriesByType('navigation');
-            return performance.getEntriesByName('pelka-first-frame')[0].startTime - navigation.responseStart;
-          });
-          t.diagnostic(`first byte to the title's first frame: ${Math.round(timing)} ms`);
-          await sleep(1000);
-          await shot('title');
+            await page.preload(watchSoundAndScreen);
+            await page.goto(server.url);
+            await firstFrame(page);
+            const timing = await page.evaluate(() => {
+              const [navigation] = performance.getEntriesByType('navigation');
+              return performance.getEntriesByName('pelka-first-frame')[0].startTime - navigation.responseStart;
+            });
+            t.diagnostic(`first byte to the title's first frame: ${Math.round(timing)} ms`);
+            await sleep(1000);
+            await shot('title');
 
-          // The driver's own calls gave the page no activation: what follows comes of the taps alone.
-          assert.deepEqual(await page.evaluate(() => [navigator.userActivation.hasBeenActive, document.fullscreenElement]),
-            [false, null]);
-          await tapAt(page, 'closeNotice');
-          const heard = await waitFor(async () => {
-            const contexts = await sound(page);
-            return contexts.length === 1 && contexts[0].state === 'running' && contexts[0].moved && contexts;
-          }, 'sound after the first tap', 5000).catch(async () => sound(page));
-          t.diagnostic(`sound after the first ${gesture}: ${JSON.stringify(heard)}`);
-          const screens = await page.evaluate(() => window.watched.screens);
-          t.diagnostic(`the full screen after the first ${gesture}: ${JSON.stringify(screens)}`);
-          await shot('first-tap');
+            // The driver's own calls gave the page no activation: what follows comes of the taps alone.
+            assert.deepEqual(await page.evaluate(() => [navigator.userActivation.hasBeenActive, document.fullscreenElement]),
+              [false, null]);
+            await tapAt(page, 'closeNotice');
+            const tapped = Date.now();
+            const heard = await waitFor(async () => {
+              const contexts = await sound(page);
+              return contexts.length === 1 && contexts[0].state === 'running' && contexts[0].moved && contexts;
+            }, 'sound after the first tap', 5000).catch(async () => sound(page));
+            t.diagnostic(`sound after the first ${gesture}, checked for ${Date.now() - tapped} ms: ${JSON.stringify(heard)}`);
+            const screens = await page.evaluate(() => window.watched.screens);
+            t.diagnostic(`the full screen after the first ${gesture}: ${JSON.stringify(screens)}`);
+            await shot('first-tap');
 
-          // Through the name entry, typed as keys into the page's text box, to the hub.
-          await tapUntilLogged(page, '0', ['closeNotice', 'begin', 'nameField', async () => {
-            if (await page.evaluate(() => document.activeElement?.id === 'field')) await page.type(name);
-          }]);
-          assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
-          await sleep(1000);
-          await shot('hub');
-          await tapUntilLogged(page, '4', ['firstArea', 'setOut', 'nextSlide', 'nextSlide', 'endTutorial']);
-          await sleep(1500);
-          await shot('battle');
+            // Through the name entry, typed as keys into the page's text box, to the hub.
+            await tapUntilLogged(page, '0', ['closeNotice', 'begin', 'nameField', async () => {
+              if (await page.evaluate(() => document.activeElement?.id === 'field')) await page.type(name);
+            }]);
+            assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
+            await sleep(1000);
+            await shot('hub');
+            await tapUntilLogged(page, '4', ['firstArea', 'setOut', 'nextSlide', 'nextSlide', 'endTutorial']);
+            await sleep(1500);
+            await shot('battle');
 
-          // The save is found again after a reload.
-          await page.reload();
-          await firstFrame(page);
-          await tapUntilLogged(page, '0', ['closeNotice', 'begin']);
-          assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
+            // The save is found again after a reload.
+            await page.reload();
+            await firstFrame(page);
+            await tapUntilLogged(page, '0', ['closeNotice', 'begin']);
+            assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
 
-          // The service worker has kept every file, so the site starts with its server gone.
-          const kept = await page.evaluate(async () => {
-            const registration = await navigator.serviceWorker.ready;
-            const worker = registration.active;
-            if (worker.state !== 'activated')
-              await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
-            const names = await caches.keys();
-            return { names, files: names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0 };
-          });
-          assert.equal(kept.names.length, 1, JSON.stringify(kept));
-          server.child.kill('SIGTERM');
-          await new Promise((resolve) => server.child.once('exit', resolve));
-          await page.reload();
-          await firstFrame(page);
-          assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true);
-          await sleep(1000);
-          await shot('offline');
+            // The service worker has kept every file, so the site starts with its server gone.
+            const kept = await page.evaluate(async () => {
+              const registration = await navigator.serviceWorker.ready;
+              const worker = registration.active;
+              if (worker.state !== 'activated')
+                await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
+              const names = await caches.keys();
+              return { names, files: names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0 };
+            });
+            // Every file that a player's device keeps, the manifest, and the page under the site's own address.
+            const { files } = JSON.parse(readFileSync(join(site, 'manifest.json'), 'utf8'));
+            const played = Object.values(files).filter(({ when }) => when !== 'bench').length;
+            assert.deepEqual([kept.names.length, kept.files], [1, played + 2], JSON.stringify(kept));
+            // The game is closed before its server goes, as a player's would be, so that nothing of this visit
+            // is still on its way.
+            await page.drain?.();
+            assert.deepEqual(page.errors, []);
+            await page.goto('about:blank');
+            server.child.kill('SIGTERM');
+            await new Promise((resolve) => server.child.once('exit', resolve));
+            await page.goto(server.url);
+            await firstFrame(page);
+            assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true);
+            await sleep(1000);
+            await shot('offline');
 
-          await page.drain?.();
-          assert.deepEqual(page.errors, []);
-          assert.equal(heard.length === 1 && heard[0].state, 'running', `no sound after the first tap: ${JSON.stringify(heard)}`);
-          assert.ok(heard[0].moved, 'the sound\'s clock stood still');
-          if (showsFullScreen[key]) assert.deepEqual(screens.slice(0, 1), [true], 'no full screen after the first tap');
-        } finally {
-          if (page) {
-            opened.delete(page);
-            await page.close();
+            // With the server gone, only the ranking fails, and Chromium says so for each of its requests.
+            await page.drain?.();
+            const offline = page.errors.filter((line) => !/ERR_CONNECTION_REFUSED \(\S+\/vbln_data\//.test(line));
+            if (offline.length > 0) {
+              // Whether what failed was kept, and whether it comes now.
+              const failed = [...new Set(offline.map((line) => /(assets\/\S+?):? /.exec(line)?.[1]).filter(Boolean))];
+              t.diagnostic(`offline, failed and now: ${JSON.stringify(await page.evaluate(async (names) => {
+                const cache = await caches.open((await caches.keys())[0]);
+                return Promise.all(names.map(async (name) => [name, Boolean(await cache.match(name)),
+                  await fetch(name).then((response) => response.status, (error) => String(error))]));
+              }, failed))}`);
+            }
+            assert.deepEqual(offline, []);
+            assert.equal(heard.length === 1 && heard[0].state, 'running', `no sound after the first tap: ${JSON.stringify(heard)}`);
+            assert.ok(heard[0].moved, 'the sound\'s clock stood still');
+            if (showsFullScreen[key]) assert.deepEqual(screens.slice(0, 1), [true], 'no full screen after the first tap');
+          } catch (error) {
+            // What the page showed when it failed, and what it said in its box.
+            await page?.screenshot(join(shots, `${key}-failed.png`)).catch(() => {});
+            const said = await page?.evaluate(() => document.getElementById('message').textContent).catch(() => '');
+            if (said) error.message += `\nthe page says: ${said}`;
+            throw error;
+          } finally {
+            if (page) {
+              opened.delete(page.close);
+              await page.close();
+            }
+            opened.delete(stopServer);
+            await stopServer();
+            rmSync(folder, { recursive: true, force: true });
           }
-          server.child.kill('SIGTERM');
-          rmSync(folder, { recursive: true, force: true });
-        }
-      });
-  });
+        });
+    });
 });

@@ -327,16 +327,10 @@ describe('the browser build on a phone', () => {
 
   test('stands still, and silent, while the player is away, and goes on after', async () => {
     const { context, page, errors } = await openPage(phone());
-    await page.addInitScript(() => {
-      window.sounds = [];
-      const Original = AudioContext;
-      window.AudioContext = class extends Original {
-        constructor(...args) {
-          super(...args);
-          window.sounds.push(this);
-        }
-      };
-    });
+    // The page's own sound, whose context is the engine's.
+    await page.addInitScript(() => document.addEventListener('pelka-started', (event) => {
+      window.sound = event.detail.sound;
+    }, { capture: true }));
     await page.goto(server.url);
     await firstFrame(page);
     await page.touchscreen.tap(sideways.width / 2, 40);
@@ -354,7 +348,7 @@ describe('the browser build on a phone', () => {
         () => document.dispatchEvent(new Event('resume'))],
       ['a call', () => window.dispatchEvent(new FocusEvent('blur')), () => window.dispatchEvent(new FocusEvent('focus'))],
     ];
-    const sound = () => page.evaluate(() => window.sounds.map((context) => context.state).join());
+    const sound = () => page.evaluate(() => window.sound.context?.state);
     for (const [what, leave, come] of away) {
       assert.ok(!(await stillOverASecond(page)), `the title stood still before ${what}`);
       assert.equal(await sound(), 'running', what);
