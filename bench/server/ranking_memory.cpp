@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   {
     std::vector<std::jthread> opening;
+    opening.reserve(static_cast<std::size_t>(threads));
     for (int thread = 0; thread < threads; ++thread)
       opening.emplace_back([&, thread] {
         for (int i = thread; i < connections; i += threads) {
