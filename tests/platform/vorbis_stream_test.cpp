@@ -90,7 +90,7 @@ TEST_F(VorbisStreamTest, DecodesEachTuneAndAnEffectAsSoxDoes) {
     // A slice of an odd length, so that slices and the decoder's own blocks never line up.
     const auto decoded = decodedByStream(*stream, 1001, stream->frames() + 5000, false);
     ASSERT_EQ(decoded.size(), expected.size());
-    // sox gives 24-bit samples; the two decoders round apart in the last few of those bits.
+    // sox reads Vorbis as 16-bit samples, so the two agree to within a few steps of those.
     EXPECT_LT(largestDifference(decoded, expected), 1e-4F);
     std::vector<float*> planes(stream->channels(), nullptr);
     EXPECT_EQ(stream->decode(planes, 64, false), 0) << "frames after the end";

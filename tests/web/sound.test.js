@@ -1,7 +1,9 @@
-// The browser's sound, heard through the real Web Audio of a Chromium run with no exception to its autoplay
-// rule: started by the first real input that may give the page user activation, woken again where the browser
-// held it back, never against the game's own stand-still, and decoded by the site's own decoder, so that it
-// plays in an engine whose decodeAudioData refuses everything.
+// The browser's sound, heard through the real Web Audio of a Chromium given real touches, clicks and keys:
+// started by the first input that may give the page user activation and not before, woken again where the
+// browser held it back, never against the game's own stand-still, and decoded by the site's own decoder, so
+// that it plays in an engine whose decodeAudioData refuses everything. This headless Chromium lets Web Audio
+// run without any activation, whatever its autoplay switch says, so only an engine that keeps the rule, as
+// Firefox does, can show that the activation itself is enough.
 
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
@@ -161,7 +163,7 @@ describe('the sound in the browser', () => {
       const { context, page, errors } = await openDeaf('bench.html?boss=14&phase=1&seconds=20', phone(), fast);
       await page.waitForFunction(() => window.pelkaSound.music.clip !== '', null, { timeout: 30000 });
       // Beside the page's own clock, the browser's trace gives the time that the page's thread itself spent in
-      // the sound's part of decoding, which a machine busy with other work does not inflate.
+      // the sound's share of decoding, which a machine busy with other work does not inflate.
       await fast.startTracing(page, { categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
       await page.touchscreen.tap(sideways.width / 2, sideways.height / 2);
       await page.waitForFunction(() => performance.getEntriesByName('pelka-bench').length > 0, null, { timeout: 120000 });

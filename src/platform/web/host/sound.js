@@ -20,12 +20,14 @@ const soundRate = 44100;
 // Sample frames of music in a slice: 186 ms at the rate above, so that the page handles a few a second.
 const sliceFrames = 8192;
 // Seconds of music kept scheduled, or asked for, ahead of the audio clock: more than the longest gap between
-// two turns of the page's timer, which a browser drawing in software can hold back for a frame. Up to the
-// least, a turn asks for all that is missing; beyond it, for two slices at most, so that the slices of a tune
-// that has just begun do not all come within one frame.
+// two turns of the page's timer, which a browser drawing in software can hold back for a frame. A turn asks
+// for two slices at most, so that the slices of a tune that is starting do not all come within one frame; only
+// a tune that plays with less than the least in hand asks for all that it lacks of that.
 const musicLead = 1.5, musicLeast = 0.8, slicesATurn = 2;
-// Seconds from a tune's first slice to its start, and the least that is left before the next slice is due.
+// Seconds from the slice that completes a tune's least lead to its start, and the least that is left before the
+// next slice is due.
 const musicDelay = 0.1, musicMargin = 0.01;
+// Milliseconds between two turns of the page's timer, which keeps the music's slices coming.
 const turnInterval = 100;
 
 const quiet = () => {};
@@ -124,8 +126,9 @@ export class Sound {
     const stream = this.music.stream;
     if (!stream?.rate) return;
     const now = this.context.currentTime;
-    let ahead = (stream.at ?? now) - now + stream.asked / stream.rate;
-    for (let asked = 0; ahead < musicLead && (ahead < musicLeast || asked < slicesATurn); ++asked) {
+    let ahead = (stream.at ?? now) - now + (stream.asked + stream.heldFrames) / stream.rate;
+    const urgent = stream.at !== null;
+    for (let asked = 0; ahead < musicLead && ((urgent && ahead < musicLeast) || asked < slicesATurn); ++asked) {
       this.worker.postMessage({ type: 'slice', id: stream.id });
       stream.asked += sliceFrames;
       ahead += sliceFrames / stream.rate;
@@ -140,15 +143,26 @@ export class Sound {
       console.error(`cannot play ${stream.url}: it has no sound`);
       return this.stopMusic();
     }
-    const now = this.context.currentTime;
-    // At the start, or where the page fell behind the clock, the tune goes on a moment from now.
-    if (stream.at === null || stream.at < now + musicMargin)
-      stream.at = Math.ceil((now + musicDelay) * this.context.sampleRate) / this.context.sampleRate;
     // Whole slices' buffers and planes go round again, so that a tune makes no garbage as it plays.
     const buffer = (frames === sliceFrames && stream.spare.pop()) ||
       new AudioBuffer({ numberOfChannels: planes.length, length: frames, sampleRate: stream.rate });
     planes.forEach((plane, channel) => buffer.copyToChannel(plane.subarray(0, frames), channel));
     this.worker.postMessage({ type: 'spare', planes }, planes.map((plane) => plane.buffer));
+    const now = this.context.currentTime;
+    // Where the page fell behind the clock, the tune gathers a new start.
+    if (stream.at !== null && stream.at < now + musicMargin) stream.at = null;
+    if (stream.at !== null) return this.startSlice(stream, buffer);
+    // A tune starts once it has the least lead in hand, so that the slices after it have time to come on a
+    // page that draws slowly.
+    stream.held.push(buffer);
+    stream.heldFrames += frames;
+    if (stream.heldFrames < musicLeast * stream.rate && frames === sliceFrames) return;
+    stream.at = Math.ceil((now + musicDelay) * this.context.sampleRate) / this.context.sampleRate;
+    for (const held of stream.held.splice(0)) this.startSlice(stream, held);
+    stream.heldFrames = 0;
+  }
+
+  startSlice(stream, buffer) {
     const source = new AudioBufferSourceNode(this.context, { buffer });
     source.connect(this.musicGain);
     const sliceEnded = () => {
@@ -158,7 +172,7 @@ export class Sound {
     source.onended = sliceEnded;
     source.start(stream.at);
     stream.sources.add(source);
-    stream.at += frames / stream.rate;
+    stream.at += buffer.length / stream.rate;
   }
 
   stopMusic() {
@@ -174,7 +188,7 @@ export class Sound {
     this.music.clip = clip;
     if (!clip || !this.context) return;
     const url = `assets/${clip}.ogg`;
-    const stream = { url, id: -1, rate: 0, at: null, asked: 0, sources: new Set(), spare: [] };
+    const stream = { url, id: -1, rate: 0, at: null, asked: 0, held: [], heldFrames: 0, sources: new Set(), spare: [] };
     this.music.stream = stream;
     this.open(url, false).then(({ id, rate }) => {
       if (this.music.stream !== stream) return this.worker.postMessage({ type: 'close', id });
