@@ -55,10 +55,6 @@ async function end(child, milliseconds = 5000) {
   }
 }
 
-/// ALSA's configuration for a home folder: sound goes to a null device, so that a machine with no sound card
-/// still runs an audio context.
-const nullSound = 'pcm.!default { type null }\n';
-
 // Chromium -------------------------------------------------------------------------------------------------------
 
 /// Headless Chromium with the autoplay rule of a browser as players have it, which no flag of Playwright's relaxes.
@@ -320,6 +316,10 @@ function miniBrowser() {
   const folder = readdirSync(libraries).find((name) => /^webkit2?gtk-[\d.]+$/.test(name));
   return process.env.PELKA_WEBKIT_BROWSER ?? join(libraries, folder, 'MiniBrowser');
 }
+
+/// ALSA's configuration for WebKit's home folder: its sound goes to a null device, so that a machine with no sound
+/// card still runs an audio context.
+const nullSound = 'pcm.!default { type null }\n';
 
 /// Keeps the page's console and its uncaught errors for `drain()`. WebKit's driver reports neither, and its browser
 /// writes the console out only for windows that no driver controls; so this watches from the end of each load,

@@ -25,6 +25,7 @@ import tempfile
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
+from fontTools import subset, ttLib
 from PIL import Image, ImageChops
 
 from game_texts import game_characters
@@ -130,7 +131,6 @@ class TitleFace:
         return digest.hexdigest()
 
     def __call__(self, source, target):
-        from fontTools import subset, ttLib  # pylint: disable=import-outside-toplevel
         text = self.text
         if self.beside:
             maps = []

@@ -20,9 +20,9 @@ const soundRate = 44100;
 // Sample frames of music in a slice: 186 ms at the rate above, so that the page handles a few a second.
 const sliceFrames = 8192;
 // Seconds of music kept scheduled, or asked for, ahead of the audio clock: more than the longest gap between
-// two turns of the page's timer, which a browser drawing in software can hold back for a frame. Up to the
-// least, a turn asks for all that is missing; beyond it, for two slices at most, so that the slices of a tune
-// that has just begun do not all come within one frame.
+// two turns of the page's timer, which a browser drawing in software can hold back for a frame. A turn asks
+// for two slices at most, so that the slices of a tune that is starting do not all come within one frame; only
+// a tune that plays with less than the least in hand asks for all that it lacks of that.
 const musicLead = 1.5, musicLeast = 0.8, slicesATurn = 2;
 // Seconds from the slice that completes a tune's least lead to its start, and the least that is left before the
 // next slice is due.
@@ -127,7 +127,8 @@ export class Sound {
     if (!stream?.rate) return;
     const now = this.context.currentTime;
     let ahead = (stream.at ?? now) - now + (stream.asked + stream.heldFrames) / stream.rate;
-    for (let asked = 0; ahead < musicLead && (ahead < musicLeast || asked < slicesATurn); ++asked) {
+    const urgent = stream.at !== null;
+    for (let asked = 0; ahead < musicLead && ((urgent && ahead < musicLeast) || asked < slicesATurn); ++asked) {
       this.worker.postMessage({ type: 'slice', id: stream.id });
       stream.asked += sliceFrames;
       ahead += sliceFrames / stream.rate;
