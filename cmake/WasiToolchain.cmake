@@ -26,7 +26,8 @@ set(CMAKE_CXX_COMPILER_RANLIB ${PELKA_WEB_RANLIB} CACHE FILEPATH "" FORCE)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_SYSROOT /usr)
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "--ld-path=${PELKA_WEB_LD}")
+# The driver takes a linker for WebAssembly only as an absolute -fuse-ld.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=${PELKA_WEB_LD}")
 
 # Host programs (the asset tools) are found on the build machine; libraries and headers only in the sysroot.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -20,10 +20,11 @@ const soundRate = 44100;
 // Sample frames of music in a slice: 186 ms at the rate above, so that the page handles a few a second.
 const sliceFrames = 8192;
 // Seconds of music kept scheduled, or asked for, ahead of the audio clock: more than the longest gap between
-// two turns of the page's timer, which a browser drawing in software can hold back for a frame. A turn asks
-// for two slices at most, so that the slices of a tune that is starting do not all come within one frame; only
-// a tune that plays with less than the least in hand asks for all that it lacks of that.
-const musicLead = 1.5, musicLeast = 0.8, slicesATurn = 2;
+// two turns of the page's timer, which a busy phone or a browser drawing in software can hold back for well
+// over a second while a scene is set up. A turn asks for two slices at most, so that the slices of a tune that
+// is starting do not all come within one frame; only a tune that plays with less than the least in hand asks
+// for all that it lacks of that.
+const musicLead = 3, musicLeast = 1.5, slicesATurn = 2;
 // Seconds from the slice that completes a tune's least lead to its start, and the least that is left before the
 // next slice is due.
 const musicDelay = 0.1, musicMargin = 0.01;
@@ -49,6 +50,15 @@ export class Sound {
     this.pageMilliseconds = 0;
     this.longestPageTask = 0;
     this.memoryReplies = [];
+    // A page that is going away has the browser cut off what it was fetching, which is no fault of the sound's.
+    this.leaving = false;
+    addEventListener('pagehide', () => { this.leaving = true; });
+    addEventListener('pageshow', () => { this.leaving = false; });
+  }
+
+  /// Says that a clip cannot be played, unless it was only cut off by the page going away.
+  cannotPlay(url, error) {
+    if (!this.leaving) console.error(`cannot play ${url}: ${error.message}`);
   }
 
   /// Called on every input that may give the page user activation: makes the context at the first, and at any
@@ -194,7 +204,7 @@ export class Sound {
       if (this.music.stream !== stream) return this.worker.postMessage({ type: 'close', id });
       Object.assign(stream, { id, rate });
       this.keepMusicGoing();
-    }, (error) => console.error(`cannot play ${url}: ${error.message}`));
+    }, (error) => this.cannotPlay(url, error));
   }
 
   setMusicVolume(volume) {
@@ -206,7 +216,9 @@ export class Sound {
   effect(url) {
     if (!this.clips.has(url))
       this.clips.set(url, this.open(url, true).catch((error) => {
-        console.error(`cannot play ${url}: ${error.message}`);
+        this.cannotPlay(url, error);
+        // Asked for again next time, should the page come back from the browser's history.
+        if (this.leaving) this.clips.delete(url);
         return null;
       }));
     return this.clips.get(url);
