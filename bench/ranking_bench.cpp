@@ -35,12 +35,19 @@ class FilledRanking {
     const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
     if (sqlite3_exec(opened, fill.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
       throw std::runtime_error(sqlite3_errmsg(opened));
+    sqlite3_open(file_.c_str(), &opened);
+    changer_.reset(opened);
+    sqlite3_exec(opened, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
   }
 
   server::RankingTable& table() { return table_; }
 
-  /// Times the two reads of one visit to the camp. TLS is left out, since it would hide any growth.
+  /// Times the two reads of one visit to the camp. TLS is left out, since it would hide any growth. A commit
+  /// comes first, untimed, so that the table reads the lists from the database, not the texts it keeps.
   Seconds timeReads() {
+    if (sqlite3_exec(changer_.get(), "UPDATE players SET score = score WHERE arrival = 1", nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(changer_.get()));
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(table_.ids(server::lookupLength));
     benchmark::DoNotOptimize(table_.entries(server::listLength));
@@ -51,6 +58,7 @@ class FilledRanking {
   support::TempFolder folder_;
   std::filesystem::path file_ = folder_ / "ranking.db";
   server::RankingTable table_{file_};
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> changer_{nullptr, sqlite3_close};
 };
 
 /// The time shown is that with 1,000,000 players; `vs_1000` divides it by that with 1,000, and is to stay

@@ -69,6 +69,7 @@ RankingTable::RankingTable(std::filesystem::path file)
 
 RankingTable::~RankingTable() {
   // The writer closes last, so that it folds the log into the file when no other process has it open.
+  version_.reset();
   reader_.reset();
   {
     const std::scoped_lock lock(mutex_);
@@ -252,11 +253,43 @@ void RankingTable::settle(std::vector<Queued>& batch, Outcome outcome) {
 }
 
 std::string RankingTable::ids(int count) {
-  return joinRows("SELECT id FROM players ORDER BY score DESC, arrival LIMIT ?", count);
+  return keep(ids_, "SELECT id FROM players ORDER BY score DESC, arrival LIMIT ?", count);
 }
 
 std::string RankingTable::entries(int count) {
-  return joinRows("SELECT name || ',' || score FROM players ORDER BY score DESC, arrival LIMIT ?", count);
+  return keep(entries_, "SELECT name || ',' || score FROM players ORDER BY score DESC, arrival LIMIT ?",
+              count);
+}
+
+const std::string& RankingTable::keep(Kept& kept, const char* query, int count) {
+  // The version is read first, so a commit between the two leaves a text newer than its version, which the
+  // next call reads again; never one older.
+  const std::int64_t now = version();
+  if (kept.version != now || kept.count != count) {
+    kept.text = joinRows(query, count);
+    kept.version = now;
+    kept.count = count;
+  }
+  return kept.text;
+}
+
+std::int64_t RankingTable::version() {
+  sqlite3* database = reader_.get();
+  // It begins a read of its own, which sees every commit that has ended, of this process's writer or of
+  // another process.
+  if (!version_) {
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v3(database, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT,
+                                          &prepared, nullptr);
+    version_.reset(prepared);
+    if (result != SQLITE_OK) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(database));
+  }
+  sqlite3_stmt* statement = version_.get();
+  const int result = sqlite3_step(statement);
+  const std::int64_t now = sqlite3_column_int64(statement, 0);
+  sqlite3_reset(statement);
+  if (result != SQLITE_ROW) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(database));
+  return now;
 }
 
 std::string RankingTable::joinRows(const char* query, int count) {

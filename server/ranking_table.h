@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,7 +25,8 @@ namespace server {
 /// Reads are made on the calling thread, and writes on a thread of the table's own, which commits all the
 /// submissions that wait for it together, so that one sync of the disk serves them all. Before its first
 /// write that thread reads the whole database for damage; meanwhile reads are served, and writes wait.
-/// Several processes may share one database.
+/// Several processes may share one database. The texts of the lists are kept, and read again only once the
+/// database has changed, by this process or another.
 class RankingTable {
  public:
   enum class Outcome { Waiting, Written, Failed };
@@ -54,15 +56,23 @@ class RankingTable {
   /// Empties the wake descriptor.
   void clearWake() const;
 
-  /// "id_" for each of the best `count` players. Throws std::runtime_error if it fails.
+  /// "id_" for each of the best `count` players, as of this call. Throws std::runtime_error if it fails.
+  /// Like entries(), it is called on one thread only.
   [[nodiscard]] std::string ids(int count);
-  /// "name,score_" for each of the best `count` players. Throws std::runtime_error if it fails.
+  /// "name,score_" for each of the best `count` players, as of this call. Throws std::runtime_error if it
+  /// fails.
   [[nodiscard]] std::string entries(int count);
 
  private:
   using Database = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
   using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
   enum class Check { Running, Passed, Failed };
+  /// A list's text, and the database's version that it was read at.
+  struct Kept {
+    std::optional<std::int64_t> version;
+    int count = 0;
+    std::string text;
+  };
   struct Queued {
     Submission submission;
     std::shared_ptr<std::atomic<Outcome>> outcome;
@@ -71,11 +81,16 @@ class RankingTable {
   void write(bool checkFirst);
   void commit(sqlite3* database, sqlite3_stmt* upsert, std::vector<Queued>& batch);
   void settle(std::vector<Queued>& batch, Outcome outcome);
+  const std::string& keep(Kept& kept, const char* query, int count);
+  std::int64_t version();
   std::string joinRows(const char* query, int count);
   void removeSidesMadeHere();
 
   std::filesystem::path file_;
   Database reader_{nullptr, sqlite3_close};
+  Statement version_{nullptr, sqlite3_finalize};  ///< Of reader_, and finalized before it closes.
+  Kept ids_;
+  Kept entries_;
   FileDescriptor wake_;
   bool madeLog_ = false;  ///< Whether this process made the files beside the database.
   bool madeIndex_ = false;

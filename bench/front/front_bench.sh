@@ -5,10 +5,11 @@
 #   bench/front/front_bench.sh [ROUNDS [RANKINGS [WORKERS]]]
 #
 # Each round gives, for 512 clients over HTTP/1.1: the list through the front, the file that nginx serves
-# itself, and submissions through the front; then the list and the file over HTTP/2. ROUNDS is 3 by default,
-# RANKINGS, the ranking processes, 8, and WORKERS, nginx's, auto: one a core. It needs
+# itself, and submissions through the front; then the list and the file over HTTP/2; then, for 5 s, the list
+# at 3,200 a second from 32 clients, alone and beside 512 clients that submit as fast as they are answered.
+# ROUNDS is 3 by default, RANKINGS, the ranking processes, 8, and WORKERS, nginx's, auto: one a core. It needs
 # build/release/pelka-ranking and nghttp2-client's h2load. Every request goes to 127.0.0.1, and every run is
-# bounded by its count of requests and by a time limit.
+# bounded by its count of requests or its duration, and by a time limit.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -51,13 +52,13 @@ done
 curl -sS --fail -k -o "$folder/site/list.txt" "$origin/vbln_data/ranking?1"
 printf 'k0=benchpst&k1=%%E3%%81%%BA%%E3%%82%%8B&k2=12345' >"$folder/submission"
 
-# run NAME COUNT h2load-option... : prints requests a second, median and p99 in ms, and failures.
+# run NAME h2load-option... : prints requests a second, median and p99 in ms, and failures.
 run() {
-  local name=$1 count=$2
-  shift 2
+  local name=$1
+  shift
   local log=$folder/requests.log output
   rm -f "$log"
-  output=$(timeout 300 h2load -n "$count" -c "$clients" -t 4 --log-file="$log" "$@" 2>&1) ||
+  output=$(timeout 300 h2load --log-file="$log" "$@" 2>&1) ||
     { echo "$output" >&2; return 1; }
   local rate failed
   rate=$(sed -n 's/^finished in [^,]*, \([0-9.]*\) req\/s.*/\1/p' <<<"$output")
@@ -68,19 +69,30 @@ run() {
     END {
       statuses = ""
       for (status in other) statuses = statuses " " other[status] " × " status
-      printf "%-34s %10.0f req/s   median %6.2f ms   p99 %6.2f ms   failed %s%s\n",
+      printf "%-40s %8.0f req/s   median %6.2f ms   p99 %6.2f ms   failed %s%s\n",
         name, rate, time[int(NR * 0.5) + 1] / 1000, time[int(NR * 0.99) + 1] / 1000, failed, statuses
     }'
 }
 
 echo "$(nproc) cores, load $(cut -d ' ' -f 1-3 /proc/loadavg); nginx $(nginx -v 2>&1 | sed 's/.*\///');" \
   "$rankings ranking processes, $workers workers; the list is $(stat -c %s "$folder/site/list.txt") bytes"
+many=(-c "$clients" -t 4)
+post=(--h1 -d "$folder/submission" -H 'Content-Type: application/x-www-form-urlencoded' "$origin/vbln_data/util.php?1")
+# The lists that are timed alone and beside the flood: few enough not to load the machine themselves.
+paced=(-c 32 -t 1 --rps 100 --warm-up-time 1 -D 5 --h1 "$origin/vbln_data/ranking?1")
 for ((round = 1; round <= rounds; ++round)); do
   echo "round $round"
-  run "GET list through the front, h1" "$requests" --h1 "$origin/vbln_data/ranking?1"
-  run "GET the same bytes from nginx, h1" "$requests" --h1 "$origin/list.txt"
-  run "POST through the front, h1" "$submissions" --h1 -d "$folder/submission" \
-    -H 'Content-Type: application/x-www-form-urlencoded' "$origin/vbln_data/util.php?1"
-  run "GET list through the front, h2" "$requests" "$origin/vbln_data/ranking?1"
-  run "GET the same bytes from nginx, h2" "$requests" "$origin/list.txt"
+  run "GET list through the front, h1" -n "$requests" "${many[@]}" --h1 "$origin/vbln_data/ranking?1"
+  run "GET the same bytes from nginx, h1" -n "$requests" "${many[@]}" --h1 "$origin/list.txt"
+  run "POST through the front, h1" -n "$submissions" "${many[@]}" "${post[@]}"
+  run "GET list through the front, h2" -n "$requests" "${many[@]}" "$origin/vbln_data/ranking?1"
+  run "GET the same bytes from nginx, h2" -n "$requests" "${many[@]}" "$origin/list.txt"
+  run "GET list, 3,200 a second, alone" "${paced[@]}"
+  # The flood outlasts the timed lists by a second at each end.
+  timeout 60 h2load "${many[@]}" --warm-up-time 1 -D 7 "${post[@]}" >"$folder/flood.log" 2>&1 &
+  flood=$!
+  sleep 1
+  run "GET list, 3,200 a second, beside POSTs" "${paced[@]}"
+  wait "$flood" || { cat "$folder/flood.log" >&2; exit 1; }
+  sed -n 's/^finished in [^,]*, \([0-9.]*\) req\/s.*/  (the flood: \1 submissions a second)/p' "$folder/flood.log"
 done

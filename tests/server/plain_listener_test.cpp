@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -105,6 +106,44 @@ TEST_F(PlainListenerTest, AClientOverTlsIsCountedUnderItsOwnAddressWhateverItCla
   EXPECT_TRUE(served(beyond, "198.51.100.9"));
   EXPECT_FALSE(served(*claiming.front(), "203.0.113.1"));
   EXPECT_TRUE(served(*claiming.back(), "203.0.113.32"));
+}
+
+TEST_F(PlainListenerTest, EachProcessOnOneDatabaseListsWhatAnotherHasAcknowledged) {
+  // One after another, as the front starts them, since each checks the database before it listens.
+  const servertest::LaunchedServer first(command("127.0.0.1:0"));
+  ASSERT_NE(first.port, 0) << first.firstLine;
+  const servertest::LaunchedServer second(command("127.0.0.1:0"));
+  ASSERT_NE(second.port, 0) << second.firstLine;
+  // Kept connections, as the front's, so that each process reads with the same connection every time.
+  RawClient toFirst(first.port, "127.0.0.1", plain);
+  RawClient toSecond(second.port, "127.0.0.1", plain);
+  const auto ask = [](RawClient& client, std::string_view target) {
+    EXPECT_TRUE(client.send(forPlayer("198.51.100.1", target)));
+    return client.receiveReply().body;
+  };
+  std::string ids;
+  std::string entries;
+  for (int round = 0; round < 6; ++round) {
+    RawClient& writer = round % 2 == 0 ? toFirst : toSecond;
+    for (RawClient* reader : {&toFirst, &toSecond}) {
+      // Each has just read the list as it was before the submission.
+      EXPECT_EQ(ask(*reader, "/vbln_data/ranking?1"), entries.empty() ? "\n" : entries) << round;
+      EXPECT_EQ(ask(*reader, "/vbln_data/ranking2?1"), ids.empty() ? "\n" : ids) << round;
+    }
+    const std::string id = fmt::format("pelka{:03}", round);
+    const int score = 100 - round;
+    ASSERT_TRUE(writer.send(request("POST", "/vbln_data/util.php?1",
+                                    "X-Real-IP: 198.51.100.1\r\n"
+                                    "Content-Type: application/x-www-form-urlencoded\r\n",
+                                    fmt::format("k0={}&k1=P{}&k2={}", id, round, score))));
+    ASSERT_EQ(writer.receiveReply().body, "OK") << round;
+    ids += fmt::format("{}_", id);
+    entries += fmt::format("P{},{}_", round, score);
+    for (RawClient* reader : {&toFirst, &toSecond}) {
+      EXPECT_EQ(ask(*reader, "/vbln_data/ranking?1"), entries) << round;
+      EXPECT_EQ(ask(*reader, "/vbln_data/ranking2?1"), ids) << round;
+    }
+  }
 }
 
 TEST_F(PlainListenerTest, ListensOnAUnixSocketForItsOwnerAndGroupAlone) {

@@ -126,7 +126,7 @@ start() {
   fi
 
   trap 'stop "$folder"' ERR
-  local upstreams='' submissions='' i socket
+  local upstreams='' submissions='' i socket role
   # One after another: the first makes the database, and each checks it before it listens, which a process
   # that checks it at the same time would hold locked.
   for ((i = 1; i <= rankings; ++i)); do
@@ -137,7 +137,10 @@ start() {
     await_ranking $! "$folder/ranking-$i.log"
     # The process lets its own group in.
     [[ -z $group ]] || chgrp "$group" "$socket"
-    upstreams+="    server unix:$socket;"$'\n'
+    # The first takes every submission, and reads only when the others are down; alone, it takes them all.
+    role=''
+    ((i > 1 || rankings == 1)) || role=' backup'
+    upstreams+="    server unix:$socket$role;"$'\n'
     # The first is never set aside for its failures, since a submission goes to another only when it is down.
     submissions+="    server unix:$socket $( ((i == 1)) && echo max_fails=0 || echo backup);"$'\n'
   done
