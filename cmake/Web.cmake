@@ -23,3 +23,6 @@ add_link_options(-Wl,-z,stack-size=1048576)
 # what is inlined across files here is worth more than it is natively (tools/web/frames_ratio.sh measures it).
 add_compile_options(-flto)
 add_link_options(-flto)
+# The debug sections that the system's C++ library brings along are a third of the program, and no browser
+# reads them; the names of the functions stay, for the console's stack traces.
+add_link_options(-Wl,--strip-debug)
