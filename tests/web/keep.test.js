@@ -71,10 +71,13 @@ test('asks to keep the save once it is written, and says once ever how to keep i
     await page.waitForFunction(() => window.persistCalls.length > 0);
     const first = await page.evaluate(() => window.persistCalls[0]);
     assert.ok(first.stored.some((key) => key.startsWith('qZ_systemdata')), JSON.stringify(first));
-    // Playwright's own evaluations count as the player's action here. A headless Chromium with a fresh profile
-    // has no reason to keep the site's storage, and says no; the game then tells the player.
+    // The player's first tap. Playwright's own evaluations count as the player's action too, so the browser may
+    // have been asked with one already, or is asked again now. A headless Chromium with a fresh profile has no
+    // reason to keep the site's storage, and says no; the game then tells the player.
+    await page.touchscreen.tap(10, 380);
     await page.waitForFunction((key) => localStorage.getItem(key) === '1', toldKey, { timeout: 10000 });
-    assert.deepEqual(await asked(page), [[true, false]]);
+    assert.ok([JSON.stringify([[true, false]]), JSON.stringify([[false, false], [true, false]])]
+      .includes(JSON.stringify(await asked(page))), JSON.stringify(await asked(page)));
     await page.waitForTimeout(1500);
     await page.screenshot({ path: join(shots, 'keeping-notice.png') });
     const shown = await paperAtTheTop(page);
@@ -129,6 +132,8 @@ test('on an iPhone, says how to keep the progress from the home screen', async (
   const { context, page, log, errors } = await openPage({ ...phone, userAgent: iPhone });
   await page.goto(server.url);
   await firstFrame(page);
+  // The player's first tap, which the browser may wait for before it answers.
+  await page.touchscreen.tap(10, 380);
   await page.waitForFunction((key) => localStorage.getItem(key) === '1', toldKey, { timeout: 10000 });
   await page.waitForTimeout(1500);
   await page.screenshot({ path: join(shots, 'keeping-notice-iphone.png') });
