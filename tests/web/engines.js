@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { WebSocket } from 'ws';
 
-import { freePort, launchBrowser } from './support.js';
+import { freePort, launchBrowser, trustIn } from './support.js';
 
 export const firefoxPath = process.env.PELKA_FIREFOX ?? 'firefox-esr';
 export const webkitDriverPath = process.env.PELKA_WEBKIT_DRIVER ?? 'WebKitWebDriver';
@@ -107,14 +107,6 @@ function trustingHome(cert) {
   const folder = mkdtempSync(join(tmpdir(), 'pelka-home-'));
   trustIn(join(folder, '.pki/nssdb'), cert);
   return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
-}
-
-/// Makes the NSS store in `folder` trust `cert`: by default as a server's own certificate, or with other `trust`
-/// flags of certutil's.
-function trustIn(folder, cert, trust = 'P,,') {
-  mkdirSync(folder, { recursive: true });
-  execFileSync('certutil', ['-N', '-d', `sql:${folder}`, '--empty-password']);
-  execFileSync('certutil', ['-A', '-d', `sql:${folder}`, '-n', 'pelka-ranking', '-t', trust, '-i', cert]);
 }
 
 /// WebDriver's key actions that type `text` one character at a time, then Enter.

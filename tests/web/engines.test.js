@@ -11,7 +11,7 @@ import { after, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import { chromium, firefox, waitFor, webkit } from './engines.js';
-import { name, points, shots, site, startServer } from './support.js';
+import { name, points, shots, site, startServer, titleTime } from './support.js';
 
 const engines = { chromium, firefox, webkit };
 const size = { width: 1280, height: 720 };
@@ -97,10 +97,7 @@ describe('the site in each engine', { concurrency: true }, () => {
             await page.preload(watchSoundAndScreen);
             await page.goto(server.url);
             await firstFrame(page);
-            const timing = await page.evaluate(() => {
-              const [navigation] = performance.getEntriesByType('navigation');
-              return performance.getEntriesByName('pelka-first-frame')[0].startTime - navigation.responseStart;
-            });
+            const timing = await titleTime(page);
             t.diagnostic(`first byte to the title's first frame: ${Math.round(timing)} ms`);
             await sleep(1000);
             await shot('title');

@@ -4,7 +4,6 @@
 // The site is served from a copy of build/web/site, so that a new build can be put in its place.
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -12,7 +11,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  firstFrame, launchBrowser, name, nameTyper, openPage, points, shots, site, startServer, tapUntilLogged,
+  firstFrame, launchBrowser, name, nameTyper, openPage, points, shots, site, startServer, tapUntilLogged, trustIn,
 } from './support.js';
 
 /// The files of the site that a player's device keeps: all but the benchmark page's.
@@ -28,11 +27,8 @@ before(async () => {
   server = await startServer(folder, served);
   // The browser trusts the server's certificate, as a phone that keeps the site must: it stores nothing in its
   // HTTP cache from a server whose certificate it does not trust, so every file would come over twice.
-  const home = join(folder, 'home'), certificates = join(home, '.pki/nssdb');
-  mkdirSync(certificates, { recursive: true });
-  execFileSync('certutil', ['-N', '-d', `sql:${certificates}`, '--empty-password']);
-  execFileSync('certutil', ['-A', '-d', `sql:${certificates}`, '-n', 'pelka-ranking', '-t', 'P,,',
-    '-i', join(folder, 'cert.pem')]);
+  const home = join(folder, 'home');
+  trustIn(join(home, '.pki/nssdb'), join(folder, 'cert.pem'));
   browser = await launchBrowser({ env: { ...process.env, HOME: home } });
 });
 after(async () => {

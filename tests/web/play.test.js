@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  firstFrame, message, name, nameTyper, openPage, points, server, shots, tapUntilLogged, useSite,
+  firstFrame, message, name, nameTyper, openPage, points, server, shots, tapUntilLogged, titleTime, useSite,
 } from './support.js';
 
 useSite();
@@ -16,10 +16,7 @@ describe('the browser build', () => {
       const { context, page, log, errors } = await openPage();
       await page.goto(server.url);
       await firstFrame(page);
-      const timing = await page.evaluate(() => {
-        const [navigation] = performance.getEntriesByType('navigation');
-        return performance.getEntriesByName('pelka-first-frame')[0].startTime - navigation.responseStart;
-      });
+      const timing = await titleTime(page);
       t.diagnostic(`first byte to the title's first frame: ${Math.round(timing)} ms`);
       const backing = await page.evaluate(() => {
         const canvas = document.getElementById('game');

@@ -105,6 +105,21 @@ export async function openPage(options = {}, on = browser) {
   return { context, page, log, errors, crashes };
 }
 
+/// Makes the NSS store in `folder` trust `cert`: by default as a server's own certificate, or with other `trust`
+/// flags of certutil's. A browser keeps files in its cache and registers the service worker only from a server
+/// whose certificate it trusts, as a phone that keeps the site must.
+export function trustIn(folder, cert, trust = 'P,,') {
+  mkdirSync(folder, { recursive: true });
+  execFileSync('certutil', ['-N', '-d', `sql:${folder}`, '--empty-password']);
+  execFileSync('certutil', ['-A', '-d', `sql:${folder}`, '-n', 'pelka-ranking', '-t', trust, '-i', cert]);
+}
+
+/// Milliseconds from the page's first byte to the title's first frame.
+export const titleTime = (page) => page.evaluate(() => {
+  const [navigation] = performance.getEntriesByType('navigation');
+  return performance.getEntriesByName('pelka-first-frame')[0].startTime - navigation.responseStart;
+});
+
 export const firstFrame = (page) =>
   page.waitForFunction(() => performance.getEntriesByName('pelka-first-frame').length > 0, null, { timeout: 30000 });
 

@@ -5,8 +5,8 @@
 //   node tools/web/network_bench.mjs [RUNS [SITE]]
 // It serves SITE (build/web/site) with a pelka-ranking (PELKA_RANKING, or build/release's, else build/checked's).
 // Playwright comes from tests/web (npm ci there).
-import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -15,7 +15,7 @@ import { fileURLToPath } from 'node:url';
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const release = join(root, 'build/release/pelka-ranking');
 process.env.PELKA_RANKING ??= existsSync(release) ? release : join(root, 'build/checked/pelka-ranking');
-const { launchBrowser, site, startServer } = await import('../../tests/web/support.js');
+const { launchBrowser, site, startServer, trustIn } = await import('../../tests/web/support.js');
 
 const runs = Number(process.argv[2] ?? 3);
 const served = process.argv[3] ?? site;
@@ -107,11 +107,8 @@ try {
   server.child.once('exit', (code, signal) => console.error(`the server ended (${code ?? signal}): ${said.trim()}`));
   // Only from a server whose certificate it trusts does the browser keep files in its cache and register the
   // service worker, as a phone that keeps the site must.
-  const home = join(folder, 'home'), certificates = join(home, '.pki/nssdb');
-  mkdirSync(certificates, { recursive: true });
-  execFileSync('certutil', ['-N', '-d', `sql:${certificates}`, '--empty-password']);
-  execFileSync('certutil', ['-A', '-d', `sql:${certificates}`, '-n', 'pelka-ranking', '-t', 'P,,',
-    '-i', join(folder, 'cert.pem')]);
+  const home = join(folder, 'home');
+  trustIn(join(home, '.pki/nssdb'), join(folder, 'cert.pem'));
   browser = await launchBrowser({ env: { ...process.env, HOME: home } });
   const serverPort = new URL(server.url).port;
 
