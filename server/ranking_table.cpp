@@ -90,16 +90,8 @@ void RankingTable::open(std::chrono::milliseconds patience, std::function<void()
     checkLog(file_);
   }
   try {
-    sqlite3* opened = nullptr;
-    const int result =
-        sqlite3_open_v2(file_.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    reader_.reset(opened);
-    if (result != SQLITE_OK)
-      throw DatabaseRefused(file_, result, "cannot be opened",
-                            opened ? sqlite3_errmsg(opened) : "out of memory");
-    // Closing would otherwise fold the log into the file, which must not be written before it is checked.
-    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    waitForLocks(opened);
+    reader_ = connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* opened = reader_.get();
     if (existed) {
       if (sqlite3_db_readonly(opened, "main") == 1)
         throw DatabaseRefused(file_, SQLITE_READONLY, "cannot be written", "it is read-only");
@@ -151,16 +143,12 @@ void RankingTable::clearWake() const {
 }
 
 void RankingTable::write(bool checkFirst) {
+  Database database(nullptr, sqlite3_close);
   sqlite3* opened = nullptr;
-  const int result = sqlite3_open_v2(file_.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-  const Database database(opened, sqlite3_close);
   Statement statement(nullptr, sqlite3_finalize);
   try {
-    if (result != SQLITE_OK)
-      throw DatabaseRefused(file_, result, "cannot be opened",
-                            opened ? sqlite3_errmsg(opened) : "out of memory");
-    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    waitForLocks(opened);
+    database = connect(SQLITE_OPEN_READWRITE);
+    opened = database.get();
     if (checkFirst) {
       {
         const std::scoped_lock lock(mutex_);
@@ -310,6 +298,19 @@ std::string RankingTable::joinRows(const char* query, int count) {
   }
   expect(result, SQLITE_DONE);
   return text;
+}
+
+RankingTable::Database RankingTable::connect(int flags) const {
+  sqlite3* opened = nullptr;
+  const int result = sqlite3_open_v2(file_.c_str(), &opened, flags, nullptr);
+  Database database(opened, sqlite3_close);
+  if (result != SQLITE_OK)
+    throw DatabaseRefused(file_, result, "cannot be opened",
+                          opened ? sqlite3_errmsg(opened) : "out of memory");
+  // Closing would otherwise fold the log into the file, which must not be written before it is checked.
+  sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  waitForLocks(opened);
+  return database;
 }
 
 void RankingTable::removeSidesMadeHere() {

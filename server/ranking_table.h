@@ -84,6 +84,9 @@ class RankingTable {
   const std::string& keep(Kept& kept, const char* query, int count);
   std::int64_t version();
   std::string joinRows(const char* query, int count);
+  /// A connection to the file that folds nothing into it when it closes, and waits for other processes'
+  /// locks. Throws DatabaseRefused if the file cannot be opened.
+  [[nodiscard]] Database connect(int flags) const;
   void removeSidesMadeHere();
 
   std::filesystem::path file_;
