@@ -33,8 +33,10 @@ async function askToKeep() {
   if (await storage?.persisted?.()) return surely;
   if (apple && fromHomeScreen()) return surely;
   if (storage?.persist) {
+    // Whether the page could show the player's action as it asked, not by the time that the answer came.
+    const acting = navigator.userActivation?.isActive;
     if (await storage.persist()) return surely;
-    if (!navigator.userActivation?.isActive) {
+    if (!acting) {
       await nextActivation();
       if (await storage.persist()) return surely;
     }
