@@ -14,13 +14,10 @@
 #include <fmt/core.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -39,6 +36,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using servertest::RawClient;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 double percentile(std::vector<double> values, double share) {
@@ -47,7 +45,8 @@ double percentile(std::vector<double> values, double share) {
   return values[static_cast<std::size_t>(std::lround(share * static_cast<double>(values.size() - 1)))];
 }
 
-/// A blocking HTTP/1.1 client that keeps its connection while the server does, over TLS or not.
+/// A blocking HTTP/1.1 client that keeps its connection while the server does, and opens another once the
+/// server has closed it, over TLS or not.
 class Client {
  public:
   Client(std::uint16_t port, bool tls, std::string source)
@@ -56,98 +55,32 @@ class Client {
   /// The status of the reply, or 0 if none came.
   int send(const std::string& request) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (!open_ && !connect()) return 0;
-      if (write(request)) {
-        if (const auto status = readReply()) return *status;
+      const bool fresh = !connection_;
+      if (fresh) {
+        connection_.emplace(port_, source_, tls_ ? RawClient::Transport::Tls : RawClient::Transport::Plain);
+        const int on = 1;
+        setsockopt(connection_->socket(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
       }
-      close();
-      if (fresh_) return 0;  // A new connection that fails is not the server's hang-up of an old one.
+      if (connection_->valid() && connection_->send(request)) {
+        const servertest::Reply reply = connection_->receiveReply();
+        if (reply.status != 0) {
+          std::string said = reply.header("connection");
+          for (char& c : said) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+          if (said == "close") connection_.reset();
+          return reply.status;
+        }
+      }
+      connection_.reset();
+      if (fresh) return 0;  // A new connection that fails is not the server's hang-up of an old one.
     }
     return 0;
   }
 
  private:
-  struct SslFree {
-    void operator()(SSL* ssl) const { SSL_free(ssl); }
-  };
-
-  bool connect() {
-    static SSL_CTX* const context = [] {
-      SSL_CTX* made = SSL_CTX_new(TLS_client_method());
-      SSL_CTX_set_verify(made, SSL_VERIFY_NONE, nullptr);
-      SSL_CTX_set1_groups_list(made, "X25519:P-256");  // as the game offers them
-      return made;
-    }();
-    socket_ = servertest::connectFrom(source_, port_);
-    if (!socket_.valid()) return false;
-    const int on = 1;
-    setsockopt(socket_.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    if (tls_) {
-      ssl_.reset(SSL_new(context));
-      SSL_set_fd(ssl_.get(), socket_.get());
-      if (SSL_connect(ssl_.get()) != 1) {
-        ERR_clear_error();
-        return false;
-      }
-    }
-    open_ = true;
-    fresh_ = true;
-    buffer_.clear();
-    return true;
-  }
-
-  void close() {
-    ssl_.reset();
-    socket_.reset();
-    open_ = false;
-    ERR_clear_error();
-  }
-
-  bool write(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const long sent = tls_ ? SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size()))
-                             : ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
-      if (sent <= 0) return false;
-      bytes.remove_prefix(static_cast<std::size_t>(sent));
-    }
-    return true;
-  }
-
-  bool fill() {
-    std::array<char, 16384> chunk{};
-    const long length = tls_ ? SSL_read(ssl_.get(), chunk.data(), static_cast<int>(chunk.size()))
-                             : ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
-    if (length <= 0) return false;
-    buffer_.append(chunk.data(), static_cast<std::size_t>(length));
-    return true;
-  }
-
-  std::optional<int> readReply() {
-    std::size_t headEnd = 0;
-    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos)
-      if (!fill()) return std::nullopt;
-    std::string head = buffer_.substr(0, headEnd);
-    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!head.starts_with("http/1.1 ")) return std::nullopt;
-    const int status = std::stoi(head.substr(9, 3));
-    const std::size_t lengthAt = head.find("\r\ncontent-length:");
-    const std::size_t length = lengthAt == std::string::npos ? 0 : std::stoul(head.substr(lengthAt + 17));
-    while (buffer_.size() < headEnd + 4 + length)
-      if (!fill()) return std::nullopt;
-    buffer_.erase(0, headEnd + 4 + length);
-    fresh_ = false;
-    if (head.find("\r\nconnection: close") != std::string::npos) close();
-    return status;
-  }
-
   std::uint16_t port_;
   bool tls_;
   std::string source_;
-  server::FileDescriptor socket_;
-  std::unique_ptr<SSL, SslFree> ssl_;
-  bool open_ = false;
-  bool fresh_ = false;  ///< No reply has come on this connection yet.
-  std::string buffer_;
+  std::optional<RawClient> connection_;
 };
 
 struct Target {

@@ -24,6 +24,7 @@ SSL_CTX* clientContext() {
     std::signal(SIGPIPE, SIG_IGN);  // The server may hang up while we write.
     SSL_CTX* made = SSL_CTX_new(TLS_client_method());
     SSL_CTX_set_verify(made, SSL_VERIFY_NONE, nullptr);
+    SSL_CTX_set1_groups_list(made, "X25519:P-256");  // as the game's client and every browser offer them
     return made;
   }();
   return context;
@@ -77,8 +78,7 @@ RawClient::RawClient(const std::string& unixSocket)
 
 bool RawClient::send(std::string_view bytes) {
   while (!bytes.empty()) {
-    const long sent = tls_ ? SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size()))
-                           : ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    const long sent = writeSome(bytes);
     if (sent <= 0) {
       ERR_clear_error();
       return false;
@@ -105,8 +105,7 @@ std::string RawClient::pipeline(std::string_view bytes, std::size_t times, std::
     poll(&polled, 1, 100);
     while (sending) {
       const std::string_view rest = bytes.substr(sent);
-      const long written = tls_ ? SSL_write(ssl_.get(), rest.data(), static_cast<int>(rest.size()))
-                                : ::send(socket_.get(), rest.data(), rest.size(), MSG_NOSIGNAL);
+      const long written = writeSome(rest);
       if (written <= 0) {
         sending = wants(written);
         break;
@@ -118,8 +117,7 @@ std::string RawClient::pipeline(std::string_view bytes, std::size_t times, std::
       }
     }
     while (true) {
-      const long length = tls_ ? SSL_read(ssl_.get(), chunk.data(), chunk.size())
-                               : ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
+      const long length = readSome(chunk);
       if (length > 0) {
         received.append(chunk.data(), static_cast<std::size_t>(length));
         continue;
@@ -144,8 +142,7 @@ Reply RawClient::receiveReply(std::chrono::seconds patience, bool toHead) {
       received_.erase(0, first->second);
       return first->first;
     }
-    const long length = tls_ ? SSL_read(ssl_.get(), chunk.data(), chunk.size())
-                             : ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
+    const long length = readSome(chunk);
     if (length <= 0) {
       ERR_clear_error();
       return {};
@@ -159,14 +156,20 @@ std::string RawClient::receiveAll(std::chrono::seconds patience) {
   setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
   std::string received = std::exchange(received_, {});
   std::array<char, 16384> chunk{};
-  const auto read = [&] {
-    return tls_ ? SSL_read(ssl_.get(), chunk.data(), chunk.size())
-                : ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
-  };
-  for (long length = 0; (length = read()) > 0;)
+  for (long length = 0; (length = readSome(chunk)) > 0;)
     received.append(chunk.data(), static_cast<std::size_t>(length));
   ERR_clear_error();
   return received;
+}
+
+long RawClient::readSome(std::span<char> into) {
+  return tls_ ? SSL_read(ssl_.get(), into.data(), static_cast<int>(into.size()))
+              : ::recv(socket_.get(), into.data(), into.size(), 0);
+}
+
+long RawClient::writeSome(std::string_view bytes) {
+  return tls_ ? SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size()))
+              : ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
 Reply parseReply(const std::string& raw) {

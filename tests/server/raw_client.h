@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,10 @@ class RawClient {
   struct SslFree {
     void operator()(SSL* ssl) const { SSL_free(ssl); }
   };
+  /// One read or write over the connection's transport: the bytes moved, or as SSL_read() and recv() say.
+  long readSome(std::span<char> into);
+  long writeSome(std::string_view bytes);
+
   FileDescriptor socket_;
   bool tls_ = true;
   std::string received_;  ///< Of the reply after the one that receiveReply() gave.
