@@ -190,32 +190,30 @@ Connection::Want Connection::linger() {
   }
 }
 
-Connection::Moved Connection::readSome(std::span<char> into) {
-  if (ssl_) {
-    const int length = SSL_read(ssl_.get(), into.data(), static_cast<int>(into.size()));
-    if (length <= 0) return {.want = waitFor(length)};
-    return {.bytes = static_cast<std::size_t>(length)};
-  }
+template <typename Call>
+Connection::Moved Connection::plainly(Call call, Want blocked) {
   while (true) {
-    const ssize_t length = ::recv(socket_.get(), into.data(), into.size(), 0);
+    const ssize_t length = call();
     if (length > 0) return {.bytes = static_cast<std::size_t>(length)};
     if (length < 0 && errno == EINTR) continue;
-    return {.want = length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Want::Read : Want::Close};
+    return {.want = length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? blocked : Want::Close};
   }
 }
 
+Connection::Moved Connection::overTls(int length) const {
+  if (length <= 0) return {.want = waitFor(length)};
+  return {.bytes = static_cast<std::size_t>(length)};
+}
+
+Connection::Moved Connection::readSome(std::span<char> into) {
+  if (ssl_) return overTls(SSL_read(ssl_.get(), into.data(), static_cast<int>(into.size())));
+  return plainly([&] { return ::recv(socket_.get(), into.data(), into.size(), 0); }, Want::Read);
+}
+
 Connection::Moved Connection::writeSome(std::string_view bytes) {
-  if (ssl_) {
-    const int length = SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size()));
-    if (length <= 0) return {.want = waitFor(length)};
-    return {.bytes = static_cast<std::size_t>(length)};
-  }
-  while (true) {
-    const ssize_t length = ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (length > 0) return {.bytes = static_cast<std::size_t>(length)};
-    if (length < 0 && errno == EINTR) continue;
-    return {.want = length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Want::Write : Want::Close};
-  }
+  if (ssl_) return overTls(SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size())));
+  return plainly([&] { return ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL); },
+                 Want::Write);
 }
 
 Connection::Want Connection::waitFor(int result) const {

@@ -65,6 +65,12 @@ class Connection {
   Want linger();
   Moved readSome(std::span<char> into);
   Moved writeSome(std::string_view bytes);
+  /// A plain read or write, `call`, made again when a signal cuts it short; `blocked` is what it waits for
+  /// when the socket has nothing or no room now.
+  template <typename Call>
+  static Moved plainly(Call call, Want blocked);
+  /// What a TLS read or write that gave `length` moved, or waits for.
+  [[nodiscard]] Moved overTls(int length) const;
   /// What the last TLS call that did not succeed waits for.
   [[nodiscard]] Want waitFor(int result) const;
 
