@@ -39,6 +39,11 @@ int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
   return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+/// Throws std::runtime_error with what SQLite says went wrong, unless `result` is `wanted`.
+void expect(sqlite3* database, int result, int wanted = SQLITE_OK) {
+  if (result != wanted) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(database));
+}
+
 void report(sqlite3* database) {
   std::cerr << std::string("pelka-ranking: database: ") + sqlite3_errmsg(database) + '\n';
 }
@@ -270,25 +275,22 @@ std::int64_t RankingTable::version() {
     const int result = sqlite3_prepare_v3(database, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT,
                                           &prepared, nullptr);
     version_.reset(prepared);
-    if (result != SQLITE_OK) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(database));
+    expect(database, result);
   }
   sqlite3_stmt* statement = version_.get();
   const int result = sqlite3_step(statement);
   const std::int64_t now = sqlite3_column_int64(statement, 0);
   sqlite3_reset(statement);
-  if (result != SQLITE_ROW) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(database));
+  expect(database, result, SQLITE_ROW);
   return now;
 }
 
 std::string RankingTable::joinRows(const char* query, int count) {
   sqlite3* database = reader_.get();
   sqlite3_stmt* prepared = nullptr;
-  const auto expect = [&](int result, int wanted) {
-    if (result != wanted) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(database));
-  };
-  expect(sqlite3_prepare_v2(database, query, -1, &prepared, nullptr), SQLITE_OK);
+  expect(database, sqlite3_prepare_v2(database, query, -1, &prepared, nullptr));
   const Statement statement(prepared, sqlite3_finalize);
-  expect(sqlite3_bind_int(prepared, 1, count), SQLITE_OK);
+  expect(database, sqlite3_bind_int(prepared, 1, count));
   std::string text;
   int result = sqlite3_step(prepared);
   for (; result == SQLITE_ROW; result = sqlite3_step(prepared)) {
@@ -296,7 +298,7 @@ std::string RankingTable::joinRows(const char* query, int count) {
     text.append(row, row + sqlite3_column_bytes(prepared, 0));
     text += '_';
   }
-  expect(result, SQLITE_DONE);
+  expect(database, result, SQLITE_DONE);
   return text;
 }
 
