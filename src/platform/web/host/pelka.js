@@ -29,8 +29,9 @@ async function sha256(bytes) {
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-/// Fetches a file of the site and checks it against the manifest; `cache` is the fetch's cache mode.
-async function fetchChecked(manifest, name, cache = 'default') {
+/// A file of the site as the browser answers for it, with its listing in the manifest; `cache` is the fetch's
+/// cache mode.
+async function fetchListed(manifest, name, cache = 'default') {
   const listed = manifest.files[name];
   if (!listed) throw new BrokenSite(`${name} is not in the manifest`);
   let response;
@@ -40,9 +41,20 @@ async function fetchChecked(manifest, name, cache = 'default') {
     throw new BrokenSite(`${name}: ${error.message}`);
   }
   if (!response.ok) throw new BrokenSite(`${name}: status ${response.status}`);
-  const bytes = new Uint8Array(await response.arrayBuffer());
-  if (bytes.length !== listed.size || (await sha256(bytes)) !== listed.sha256)
+  return { listed, response };
+}
+
+/// Throws unless the bytes are the file that the manifest lists.
+async function expectListed(name, listed, bytes) {
+  if (bytes.byteLength !== listed.size || (await sha256(bytes)) !== listed.sha256)
     throw new BrokenSite(`${name} is not the file that the manifest lists`);
+}
+
+/// Fetches a file of the site and checks it against the manifest; `cache` is the fetch's cache mode.
+async function fetchChecked(manifest, name, cache = 'default') {
+  const { listed, response } = await fetchListed(manifest, name, cache);
+  const bytes = new Uint8Array(await response.arrayBuffer());
+  await expectListed(name, listed, bytes);
   return bytes;
 }
 
@@ -51,15 +63,7 @@ async function fetchChecked(manifest, name, cache = 'default') {
 async function compileChecked(manifest, name, halfHere) {
   try {
     if (!WebAssembly.compileStreaming) return await WebAssembly.compile(await fetchChecked(manifest, name));
-    const listed = manifest.files[name];
-    if (!listed) throw new BrokenSite(`${name} is not in the manifest`);
-    let response;
-    try {
-      response = await fetch(name);
-    } catch (error) {
-      throw new BrokenSite(`${name}: ${error.message}`);
-    }
-    if (!response.ok) throw new BrokenSite(`${name}: status ${response.status}`);
+    const { listed, response } = await fetchListed(manifest, name);
     const compiling = WebAssembly.compileStreaming(response.clone());
     compiling.catch(() => {});
     const reader = response.body.getReader(), chunks = [];
@@ -70,9 +74,7 @@ async function compileChecked(manifest, name, halfHere) {
       length += value.length;
       if (length >= listed.size / 2) halfHere();
     }
-    const bytes = await new Blob(chunks).arrayBuffer();
-    if (bytes.byteLength !== listed.size || (await sha256(bytes)) !== listed.sha256)
-      throw new BrokenSite(`${name} is not the file that the manifest lists`);
+    await expectListed(name, listed, await new Blob(chunks).arrayBuffer());
     return await compiling;
   } finally {
     halfHere();
