@@ -33,6 +33,24 @@ const turnInterval = 100;
 
 const quiet = () => {};
 
+/// Time spent on timed work: milliseconds in all, and the longest piece.
+class Stopwatch {
+  milliseconds = 0;
+  longest = 0;
+
+  /// Runs `work` and counts its time.
+  time(work) {
+    const began = performance.now();
+    try {
+      return work();
+    } finally {
+      const spent = performance.now() - began;
+      this.milliseconds += spent;
+      this.longest = Math.max(this.longest, spent);
+    }
+  }
+}
+
 export class Sound {
   /// `fetchBytes(url)` brings a file of the site as an ArrayBuffer; effects' files end in `effectExtension`.
   constructor(fetchBytes, effectExtension = '.ogg') {
@@ -46,9 +64,8 @@ export class Sound {
     this.effects = new Map();  // clip → { voices, lastStart }
     this.music = { clip: '', stream: null, volume: 1 };
     this.suspended = false;
-    // What the decoding costs the page's own thread, for the benchmark: milliseconds in all, and the longest task.
-    this.pageMilliseconds = 0;
-    this.longestPageTask = 0;
+    // What the decoding costs the page's own thread, for the benchmark.
+    this.pageTime = new Stopwatch();
     this.memoryReplies = [];
     // A page that is going away has the browser cut off what it was fetching, which is no fault of the sound's.
     this.leaving = false;
@@ -84,26 +101,14 @@ export class Sound {
     if (this.suspended) this.context.suspend().catch(quiet);
 
     this.worker = new Worker(new URL(import.meta.url), { type: 'module' });
-    this.worker.onmessage = ({ data }) => this.timed(() => this.receive(data));
+    this.worker.onmessage = ({ data }) => this.pageTime.time(() => this.receive(data));
     this.worker.onerror = (event) => console.error(`the sound's decoder failed: ${event.message}`);
     this.fetchBytes(decoderFile).then(
       (decoder) => this.worker.postMessage({ type: 'decoder', decoder }, [decoder]),
       (error) => console.error(`the sound cannot be decoded: ${error.message}`));
     if (this.music.clip) this.playMusic(this.music.clip);
-    const keepUp = () => this.timed(() => this.keepMusicGoing());
+    const keepUp = () => this.pageTime.time(() => this.keepMusicGoing());
     setInterval(keepUp, turnInterval);
-  }
-
-  /// Runs `work` and counts its time as the page's share of decoding.
-  timed(work) {
-    const began = performance.now();
-    try {
-      return work();
-    } finally {
-      const spent = performance.now() - began;
-      this.pageMilliseconds += spent;
-      this.longestPageTask = Math.max(this.longestPageTask, spent);
-    }
   }
 
   /// Fetches a clip's file and opens it in the decoder: whole, a Promise of an AudioBuffer; else of
@@ -278,7 +283,7 @@ function serveThePage() {
   const decoder = new Promise((resolve) => { ready = resolve; });
   const clips = new Map();  // the page's id → { clip, channels } in the decoder
   const spare = [];  // planes of slices that the page has done with
-  let workMilliseconds = 0, longestTask = 0;
+  const work = new Stopwatch();
 
   /// The last slice of a clip, `frames` long, copied out of the decoder's memory: into planes of the page's
   /// that came back, where `reuse` allows.
@@ -297,7 +302,8 @@ function serveThePage() {
     if (type === 'memory')
       return send({
         type, decoderBytes: program.memory.buffer.byteLength, clipBytes: program.pelka_clip_memory(),
-        spareBytes: spare.reduce((sum, planes) => sum + planes.length * sliceFrames * 4, 0), workMilliseconds, longestTask,
+        spareBytes: spare.reduce((sum, planes) => sum + planes.length * sliceFrames * 4, 0),
+        workMilliseconds: work.milliseconds, longestTask: work.longest,
       });
     if (type === 'close') {
       if (clips.has(id)) program.pelka_clip_close(clips.get(id).clip);
@@ -347,16 +353,7 @@ function serveThePage() {
       }));
       return;
     }
-    decoder.then((program) => {
-      const began = performance.now();
-      try {
-        handle(program, data);
-      } finally {
-        const spent = performance.now() - began;
-        workMilliseconds += spent;
-        longestTask = Math.max(longestTask, spent);
-      }
-    }).catch((error) => {
+    decoder.then((program) => work.time(() => handle(program, data))).catch((error) => {
       if (data.type === 'open') send({ type: 'failed', id: data.id, reason: error.message });
       else console.error(`the sound's decoder failed: ${error.message}`);
     });
