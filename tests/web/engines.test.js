@@ -11,7 +11,7 @@ import { after, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import { chromium, firefox, waitFor, webkit } from './engines.js';
-import { name, points, shots, site, startServer, titleTime } from './support.js';
+import { layoutOf, name, points, shots, site, startServer, tapUntilGameLogs, titleTime } from './support.js';
 
 const engines = { chromium, firefox, webkit };
 const size = { width: 1280, height: 720 };
@@ -27,29 +27,11 @@ after(async () => {
   for (const close of opened) await close().catch(() => {});
 });
 
-/// Where a point of the desktop's 1280 × 720 window lies on the page now, by the page's own rule: the layout
-/// as large as fits in the middle of the canvas. The full screen may have changed the canvas's size.
-const place = (page, point) => page.evaluate(([x, y]) => {
-  const box = document.getElementById('game').getBoundingClientRect();
-  const scale = Math.min(box.width / 1280, box.height / 720);
-  return [box.left + box.width / 2 + (x - 640) * scale, box.top + box.height / 2 + (y - 360) * scale];
-}, point);
+// The full screen may have changed the canvas's size since the last tap.
+const tapAt = async (page, point) => page.tap((await layoutOf(page)).centred(points[point]));
 
-const tapAt = async (page, point) => page.tap(await place(page, points[point]));
-
-/// Taps the points in turn, over and over, until the game logs `line`; the machine may be slow.
-async function tapUntilLogged(page, line, taps, rounds = 40) {
-  const from = page.log.length;
-  for (let round = 0; round < rounds; ++round)
-    for (const tap of taps) {
-      await page.drain?.();
-      if (page.log.slice(from).includes(line)) return;
-      if (typeof tap === 'function') await tap();
-      else await tapAt(page, tap);
-      await sleep(250);
-    }
-  assert.fail(`the game never logged "${line}"; it logged: ${page.log.slice(from).join(' | ')}`);
-}
+const tapUntilLogged = (page, line, taps) => tapUntilGameLogs(page.log, line, taps,
+  { tapPoint: (point) => tapAt(page, point), look: async () => page.drain?.(), rounds: 40, pause: 250 });
 
 const firstFrame = (page) => waitFor(() => page.evaluate(() => performance.getEntriesByName('pelka-first-frame').length > 0),
   'the title\'s first frame', 60000);

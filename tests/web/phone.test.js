@@ -5,38 +5,14 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
-import { firstFrame, name, nameTyper, openPage, points, server, shots, tapUntilLogged, useSite } from './support.js';
+import {
+  firstFrame, layoutOf, name, nameTyper, openPage, points, server, shots, tapUntilLogged, useSite,
+} from './support.js';
 
 useSite();
 
 const sideways = { width: 844, height: 390 };
 const phone = (viewport = sideways) => ({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-
-/// Where the game's layout lies on the page, by the same rule as the page's program: the canvas's device pixels,
-/// cut down to a shape between 4:3 and 20:9, with the 1280 × 720 layout as large as fits in the middle.
-async function layoutOf(page) {
-  const [left, top, width, height, ratio] = await page.evaluate(() => {
-    const box = document.getElementById('game').getBoundingClientRect();
-    return [box.left, box.top, box.width, box.height, devicePixelRatio];
-  });
-  const pixels = [Math.round(width * ratio), Math.round(height * ratio)];
-  const shown = [Math.min(pixels[0], Math.ceil(pixels[1] * 20 / 9)), Math.min(pixels[1], Math.ceil(pixels[0] * 3 / 4))];
-  const box = {
-    left: left + Math.trunc((pixels[0] - shown[0]) / 2) / ratio, top: top + Math.trunc((pixels[1] - shown[1]) / 2) / ratio,
-    width: shown[0] / ratio, height: shown[1] / ratio,
-  };
-  const scale = Math.min(box.width / 1280, box.height / 720);
-  const middle = [box.left + box.width / 2, box.top + box.height / 2];
-  return {
-    box,
-    /// A point of the desktop's 1280 × 720 window, from its upper left corner, for a widget in the middle.
-    centred: ([x, y]) => [middle[0] + (x - 640) * scale, middle[1] + (y - 360) * scale],
-    /// A point from a corner of the screen, y up, as a widget anchored there is placed.
-    fromBottomLeft: ([x, y]) => [box.left + x * scale, box.top + box.height - y * scale],
-    fromBottomRight: ([x, y]) => [box.left + box.width + x * scale, box.top + box.height - y * scale],
-    fromTopRight: ([x, y]) => [box.left + box.width + x * scale, box.top - y * scale],
-  };
-}
 
 /// Fingers on the screen through the browser's own touch input, each with its id. The browser takes the fingers
 /// that are down with each start or move, and the ones that are lifted with an end.

@@ -12,6 +12,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -123,17 +124,50 @@ export const titleTime = (page) => page.evaluate(() => {
 export const firstFrame = (page) =>
   page.waitForFunction(() => performance.getEntriesByName('pelka-first-frame').length > 0, null, { timeout: 30000 });
 
-/// Taps the points in turn, over and over, until the game logs `line`; the machine may be slow.
-export async function tapUntilLogged(page, log, line, taps, rounds = 60) {
+/// Taps in turn, over and over, until the game's `log` has `line`; the machine may be slow. Each of `taps` is the
+/// name of one of `points`, which `tapPoint` taps, or a step of the caller's own; `look` brings the log up to date.
+export async function tapUntilGameLogs(log, line, taps, { tapPoint, look = async () => {}, rounds = 60, pause = 200 }) {
   const from = log.length;
   for (let round = 0; round < rounds; ++round)
     for (const tap of taps) {
+      await look();
       if (log.slice(from).includes(line)) return;
       if (typeof tap === 'function') await tap();
-      else await page.touchscreen.tap(...points[tap]);
-      await page.waitForTimeout(200);
+      else await tapPoint(tap);
+      await sleep(pause);
     }
   assert.fail(`the game never logged "${line}"; it logged: ${log.slice(from).join(' | ')}`);
+}
+
+/// The same in a page of Playwright's, at the points of the desktop's window.
+export const tapUntilLogged = (page, log, line, taps, rounds = 60) =>
+  tapUntilGameLogs(log, line, taps, { tapPoint: (point) => page.touchscreen.tap(...points[point]), rounds });
+
+/// Where the game's layout lies on the page, by the same rule as the page's program: the canvas's device pixels,
+/// cut down to a shape between 4:3 and 20:9, with the 1280 × 720 layout as large as fits in the middle. `page` is
+/// any that evaluates a function in the page and gives its result.
+export async function layoutOf(page) {
+  const [left, top, width, height, ratio] = await page.evaluate(() => {
+    const box = document.getElementById('game').getBoundingClientRect();
+    return [box.left, box.top, box.width, box.height, devicePixelRatio];
+  });
+  const pixels = [Math.round(width * ratio), Math.round(height * ratio)];
+  const shown = [Math.min(pixels[0], Math.ceil(pixels[1] * 20 / 9)), Math.min(pixels[1], Math.ceil(pixels[0] * 3 / 4))];
+  const box = {
+    left: left + Math.trunc((pixels[0] - shown[0]) / 2) / ratio, top: top + Math.trunc((pixels[1] - shown[1]) / 2) / ratio,
+    width: shown[0] / ratio, height: shown[1] / ratio,
+  };
+  const scale = Math.min(box.width / 1280, box.height / 720);
+  const middle = [box.left + box.width / 2, box.top + box.height / 2];
+  return {
+    box,
+    /// A point of the desktop's 1280 × 720 window, from its upper left corner, for a widget in the middle.
+    centred: ([x, y]) => [middle[0] + (x - 640) * scale, middle[1] + (y - 360) * scale],
+    /// A point from a corner of the screen, y up, as a widget anchored there is placed.
+    fromBottomLeft: ([x, y]) => [box.left + x * scale, box.top + box.height - y * scale],
+    fromBottomRight: ([x, y]) => [box.left + box.width + x * scale, box.top + box.height - y * scale],
+    fromTopRight: ([x, y]) => [box.left + box.width + x * scale, box.top - y * scale],
+  };
 }
 
 /// Types the name through the input method, composing first, once the page's text box is there.
