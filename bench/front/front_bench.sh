@@ -39,7 +39,10 @@ trap cleanup EXIT
 
 tools/ranking/make_certificate.sh "$folder" >/dev/null
 mkdir "$folder/site"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+port=$(free_port)
 origin=https://127.0.0.1:$port
 # Every client comes from 127.0.0.1, so nginx's limits per address are raised out of the way, though it still
 # counts every request against them, and each client counts as a player of its own behind the front.
@@ -50,7 +53,7 @@ tools/ranking/front.sh start "$front" --listen "127.0.0.1:$port" --rankings "$ra
 
 # One more process on the same database that nginx does not know, spoken to directly in plain HTTP: the
 # lists from it beside a flood through nginx show what of their wait is the ranking's own.
-directPort=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+directPort=$(free_port)
 "$program" --plain --listen "127.0.0.1:$directPort" --db "$folder/ranking.db" </dev/null >"$folder/direct.log" 2>&1 &
 direct=$!
 for ((tenths = 0; tenths < 100; ++tenths)); do
