@@ -20,7 +20,7 @@ TEST_P(EncodeAssets, Passes) {
 INSTANTIATE_TEST_SUITE_P(Cases, EncodeAssets,
                          testing::Values("keeps_every_stem_and_lists_every_file",
                                          "pages_keep_their_alpha_and_their_look", "encodes_only_what_changed",
-                                         "fails_clearly_on_a_broken_input",
+                                         "fails_clearly_on_a_broken_input", "prunes_only_a_folder_of_its_own",
                                          "cuts_the_title_faces_to_the_game_texts"),
                          [](const auto& param) { return param.param; });
 

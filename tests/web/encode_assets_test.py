@@ -4,6 +4,7 @@
 import hashlib
 import json
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -79,7 +80,7 @@ class EncodeAssets(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         written = {path.relative_to(self.out).as_posix() for path in self.out.rglob("*") if path.is_file()}
         self.assertEqual(written, {
-            "manifest.json", "art/index.txt", "art/index.txt.br", "art/index.txt.gz", "art/ui.0.0.webp", "art/ui.0.1.webp", "art/ui.0.2.webp",
+            ".made-by-encode-assets", "manifest.json", "art/index.txt", "art/index.txt.br", "art/index.txt.gz", "art/ui.0.0.webp", "art/ui.0.1.webp", "art/ui.0.2.webp",
             "art/hills.0.0.webp", "art/hills.0.1.webp", "fonts/regular", "fonts/regular.br",
             "fonts/regular.gz", "fonts/tiny", "sounds/coin.ogg", "music/camp.ogg"})
         for name in ("art/index.txt", "fonts/regular", "music/camp.ogg"):
@@ -96,7 +97,7 @@ class EncodeAssets(unittest.TestCase):
             for sibling in ("br", "gz"):
                 if sibling in record:
                     listed[f"{name}.{sibling}"] = record[sibling]
-        self.assertEqual(set(listed), written - {"manifest.json"})
+        self.assertEqual(set(listed), written - {".made-by-encode-assets", "manifest.json"})
         for name, record in listed.items():
             self.assertEqual((record["size"], record["sha256"]), ((self.out / name).stat().st_size,
                                                                  sha256(self.out / name)), name)
@@ -156,6 +157,26 @@ class EncodeAssets(unittest.TestCase):
                 self.assertFalse((self.out / "manifest.json").exists(), "a broken tree must not look whole")
         result = self.encode("--title-pictures", "nobody/")
         self.assertIn("the title's pictures nobody/* are not in the catalog", result.stderr)
+
+    def test_prunes_only_a_folder_of_its_own(self):
+        self.out.mkdir(parents=True)
+        theirs = {"README.md": b"# notes\n", "notes/today.txt": b"call back\n"}
+        for name, data in theirs.items():
+            (self.out / name).parent.mkdir(parents=True, exist_ok=True)
+            (self.out / name).write_bytes(data)
+        result = self.encode()
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("did not write", result.stderr)
+        self.assertNotIn("Traceback", result.stderr)
+        self.assertEqual({path.relative_to(self.out).as_posix(): path.read_bytes()
+                          for path in self.out.rglob("*") if path.is_file()}, theirs)
+        # Its own folder, from before it marked its folders, holds only what its manifest lists.
+        shutil.rmtree(self.out)
+        self.assertEqual(self.encode().returncode, 0)
+        (self.out / ".made-by-encode-assets").unlink()
+        result = self.encode()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue((self.out / ".made-by-encode-assets").is_file())
 
     def test_cuts_the_title_faces_to_the_game_texts(self):
         # Two faces of the game and a fallback that has what they lack, with sources that draw a few characters.

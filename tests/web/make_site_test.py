@@ -4,6 +4,7 @@
 import gzip
 import hashlib
 import json
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -52,6 +53,37 @@ class MakeSite(unittest.TestCase):
     def make(self):
         subprocess.run(self.command, check=True)
         return json.loads((self.site / "manifest.json").read_text(encoding="utf-8"))
+
+    def test_prunes_only_a_folder_of_its_own(self):
+        self.encode({"art/index.txt": b"page title.0\n", "art/title.0.0.webp": b"RIFF-title"})
+        # Someone else's folder, named by mistake: refused, and nothing in it touched.
+        self.site.mkdir()
+        theirs = {"README.md": b"# notes\n", "notes/today.txt": b"call back\n"}
+        for name, data in theirs.items():
+            (self.site / name).parent.mkdir(parents=True, exist_ok=True)
+            (self.site / name).write_bytes(data)
+        result = subprocess.run(self.command, capture_output=True, text=True)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("did not write", result.stderr)
+        self.assertNotIn("Traceback", result.stderr)
+        self.assertEqual({path.relative_to(self.site).as_posix(): path.read_bytes()
+                          for path in self.site.rglob("*") if path.is_file()}, theirs)
+
+        # A site made before the tool marked its folders holds only what its manifest lists: it is taken over,
+        # unless anything else has been put in it.
+        shutil.rmtree(self.site)
+        self.make()
+        mark = self.site / ".made-by-make-site"
+        for extra, taken in ((None, True), ("README.md", False)):
+            with self.subTest(extra=extra):
+                mark.unlink(missing_ok=True)
+                if extra:
+                    (self.site / extra).write_text("mine\n")
+                result = subprocess.run(self.command, capture_output=True, text=True)
+                self.assertEqual(result.returncode == 0, taken, result.stderr)
+                self.assertEqual(mark.is_file(), taken)
+                if extra:
+                    self.assertTrue((self.site / extra).is_file())
 
     def test_lists_what_the_page_fetches_and_names_each_version_in_the_worker(self):
         self.encode({"art/index.txt": b"page title.0\n" * 40, "art/title.0.0.webp": b"RIFF-title",

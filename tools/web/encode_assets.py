@@ -29,6 +29,7 @@ from fontTools import subset, ttLib
 from PIL import Image, ImageChops
 
 from game_texts import game_characters
+from own_folder import NotOurs, claim
 from precompress import precompress
 
 PAGE_EXTENSION = ".webp"
@@ -50,6 +51,8 @@ FACES = ("regular", "bold")
 FALLBACK = "fallback"
 # The fallback draws this wherever it has it, ahead of the face that it stands beside.
 FALLBACK_FIRST = "\u2026"
+# Left in the output, which the tool prunes of whatever else is in it; hidden, so never served.
+OWN_MARK = ".made-by-encode-assets"
 
 
 class Failure(Exception):
@@ -244,6 +247,7 @@ def plan(assets, title_pictures, texts):
 
 
 def encode(assets, out, state_path, title_pictures, workers, texts=None):
+    claim(out, OWN_MARK, "encode_assets.py")
     manifest_path = out / "manifest.json"
     manifest_path.unlink(missing_ok=True)  # until this run succeeds, the tree is not whole
     jobs, title = plan(assets, title_pictures, texts)
@@ -283,7 +287,7 @@ def encode(assets, out, state_path, title_pictures, workers, texts=None):
                 path = target.with_name(sibling)
                 wanted[name][sibling.rsplit(".", 1)[1]] = {"size": path.stat().st_size, "sha256": sha256(path)}
 
-    made = {out / name for name in wanted} | {out / "manifest.json"}
+    made = {out / name for name in wanted} | {out / "manifest.json", out / OWN_MARK}
     made |= {(out / name).with_name(sibling) for name, record in wanted.items() for sibling in record["compressed"]}
     for path in sorted(out.rglob("*"), reverse=True):
         if path.is_file() and path not in made:
@@ -328,7 +332,7 @@ def main():
     try:
         texts = game_characters(options.sources) if options.sources else None
         manifest, encoded = encode(options.assets, options.out, state, options.title_pictures, options.jobs, texts)
-    except (Failure, OSError) as failure:
+    except (Failure, NotOurs, OSError) as failure:
         sys.exit(f"encode_assets: {failure}")
     totals = manifest["totals"]
     print(f"encode_assets: {encoded} of {totals['files']} files encoded; {totals['served'] / 1e6:.1f} MB as served, "

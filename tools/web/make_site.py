@@ -17,10 +17,14 @@ import json
 import pathlib
 import re
 import shutil
+import sys
 
+from own_folder import NotOurs, claim
 from precompress import precompress
 
 VERSION_MARK = "@VERSION@"
+# Left in the site's folder, which the tool prunes of whatever else is in it; hidden, so never served.
+OWN_MARK = ".made-by-make-site"
 # Where the page asks for the title's files, whose names only the site knows, before its script has run.
 PRELOAD_MARK = "<!-- @TITLE_ASSETS@ -->"
 # Text that the server may send compressed; the media and the assets' own siblings are coded already.
@@ -80,8 +84,11 @@ def write_if_changed(path, data):
     return True
 
 
-args.site.mkdir(parents=True, exist_ok=True)
-kept = set(wanted) | {"manifest.json"}
+try:
+    claim(args.site, OWN_MARK, "make_site.py")
+except NotOurs as refusal:
+    sys.exit(f"make_site: {refusal}")
+kept = set(wanted) | {"manifest.json", OWN_MARK}
 files = {}
 for name, source in wanted.items():
     copy = args.site / name
