@@ -108,7 +108,7 @@ post=(--h1 -d "$folder/submission" -H 'Content-Type: application/x-www-form-urle
 # The lists and the file that are timed alone and beside the floods: few enough not to load the machine
 # themselves. A flood outlasts the three runs beside it by a second at each end.
 paced=(-c 32 -t 1 --rps 100 --warm-up-time 1 -D 5 --h1)
-list=$origin/vbln_data/ranking?1
+list="$origin/vbln_data/ranking?1"
 file=$origin/list.txt
 straight=(-H 'X-Real-IP: 10.0.0.1' "http://127.0.0.1:$directPort/vbln_data/ranking?1")
 flood() {

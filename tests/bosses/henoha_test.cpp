@@ -74,7 +74,7 @@ TEST(Henoha, DivesBetweenFlowersForLessTimeAsItWeakens) {
     fight.run(22);  // The rest of its 45 spokes.
     const std::size_t petals = fight.bullets("petal").size();
     fight.run(2);
-    EXPECT_EQ(bossPoint() == Vec2(15, 15), dives);
+    EXPECT_EQ((bossPoint() == Vec2{15, 15}), dives);
     fight.run(pause - 3);
     EXPECT_THAT(fight.bullets("petal"), SizeIs(petals));
     EXPECT_NEAR(fight.boss->Y, 2, 0.5);

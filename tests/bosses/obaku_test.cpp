@@ -14,7 +14,7 @@ void shoot(const basis& bullet) { spawnAt<pshot0>(bullet.position()).setScale(2)
 /// The first torpedo, once it is well in view.
 Handle<basis> awaitTorpedo() {
   BossFight::enterPhase(2);
-  const Handle<basis> torpedo = BossFight::bullets("torpedo").at(0);
+  Handle<basis> torpedo = BossFight::bullets("torpedo").at(0);
   for (basis* fish : BossFight::bullets("pufferfish")) fish->destroy();
   EXPECT_TRUE(BossFight::runUntil([&] { return torpedo->Y < 2; }, 300));
   return torpedo;

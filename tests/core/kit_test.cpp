@@ -118,7 +118,7 @@ TEST_F(SharedScene, AStoreThatMayLoseTheSaveIsToldOfOnceEverWithHowToKeepIt) {
     EXPECT_FALSE(game.sees(advice)) << "the store has not said how it keeps";
 
     store->kind = keeping;
-    ASSERT_TRUE(game.runUntil([&] { return game.sees(advice); }, 150));
+    ASSERT_TRUE(game.runUntil([&, advice = advice] { return game.sees(advice); }, 150));
     game.run(20);
     game.inspect(keeping == Keeping::WhileVisited ? "keeping_notice_home_screen" : "keeping_notice");
     const Vec2 middle = GameDriver::centreOf(game.the<ui::UnsavedNotice>());

@@ -155,7 +155,8 @@ TEST_F(Widgets, TextIsRightInTheFrameThatFillsTheGlyphAtlas) {
   std::vector<Text*> pages;
   for (char32_t kana = U'ァ'; kana <= U'ン'; ++kana) {
     const std::string letter = encodeUtf8({&kana, 1});
-    pages.push_back(&canvas.add<Text>(Place::filling(), letter + "<b>" + letter, TextStyle{.size = 300}));
+    pages.push_back(
+        &canvas.add<Text>(Place::filling(), (letter + "<b>").append(letter), TextStyle{.size = 300}));
     pages.back()->active = false;
   }
   game.run(1);

@@ -178,6 +178,7 @@ TEST_F(HostileClientTest, EndlessHeadersCostTheServerLittleMemory) {
   const std::string line = "X-Filler: " + std::string(8192, 'x') + "\r\n";
   std::vector<int> statuses(clients);
   std::vector<std::jthread> sending;
+  sending.reserve(statuses.size());
   for (int& status : statuses)
     sending.emplace_back([&] {
       servertest::RawClient client(port());

@@ -178,6 +178,7 @@ TEST_F(SiteTest, LargeFilesGoOutThroughASmallBuffer) {
   constexpr int downloads = 4;
   std::vector<std::string> bodies(downloads);
   std::vector<std::jthread> downloading;
+  downloading.reserve(bodies.size());
   for (std::string& body : bodies) downloading.emplace_back([&] { body = get("/large.wasm").body; });
   downloading.clear();
 

@@ -52,7 +52,7 @@ void RankingServer::start() {
   address_ = line.substr(greeting.size());
 }
 
-bool RankingServer::submit(const std::string& id, const std::string& name, const std::string& score) {
+bool RankingServer::submit(const std::string& id, const std::string& name, const std::string& score) const {
   platform::CurlHttpClient client(certificate(), patience);
   const platform::Form form{{"k0", id}, {"k1", name}, {"k2", score}};
   return !await(client, client.post(url() + "/vbln_data/util.php?1", form)).failed;

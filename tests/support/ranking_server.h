@@ -36,7 +36,7 @@ class RankingServer {
   int stop(int signal = SIGTERM) { return process_->stop(signal); }
 
   /// Enters a player through a client of its own; false if refused.
-  bool submit(const std::string& id, const std::string& name, const std::string& score);
+  bool submit(const std::string& id, const std::string& name, const std::string& score) const;
 
   /// "https://127.0.0.1:PORT", with no path.
   [[nodiscard]] std::string url() const { return "https://" + address_; }

@@ -49,8 +49,13 @@ bool playBattleUntil(const std::function<bool()>& done, int mostFrames) {
   for (; !GameDriver::runUntil(done, framesBetweenLooks) && mostFrames > 0;
        mostFrames -= framesBetweenLooks) {
     const std::vector<basis*> bullets = scene().all<basis>();
-    const float lean =
-        std::ranges::min({0.f, -1.f, 1.f}, {}, [&](float way) { return dangerOf(way, bullets); });
+    // Straight on, unless a side is strictly safer.
+    float lean = 0, least = dangerOf(0, bullets);
+    for (const float way : {-1.f, 1.f})
+      if (const float danger = dangerOf(way, bullets); danger < least) {
+        lean = way;
+        least = danger;
+      }
     GameDriver::touch(Phase::Moved, stick + Vec2{100 * lean, 0}, OnStick);
     GameDriver::touch(Phase::Moved, GameDriver::pointOfWorld(target()), Aiming);
   }

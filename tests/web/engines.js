@@ -198,7 +198,8 @@ async function bidi(url) {
 
 /// The environment without the variable that would make Firefox headless whatever its value.
 function withoutHeadless() {
-  const { MOZ_HEADLESS: _, ...rest } = process.env;
+  const rest = { ...process.env };
+  delete rest.MOZ_HEADLESS;
   return rest;
 }
 

@@ -14,7 +14,7 @@ cmake --build --preset release --target pelka-frames pelka-ranking pelka_assets 
 cmake --build --preset web >/dev/null
 [[ -d tests/web/node_modules ]] || (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
 
-native= wasm=
+native='' wasm=''
 for ((round = 0; round < rounds; ++round)); do
   native+=$(build/release/pelka-frames build/release/assets "$frames")$'\n'
   wasm+=$(PELKA_RANKING=build/release/pelka-ranking node tests/web/frames.mjs "$frames")$'\n'

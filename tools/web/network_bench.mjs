@@ -27,6 +27,9 @@ const links = [
 // The longest a run may take before it counts as failed.
 const longest = 300000;
 
+// The relays that are running, which are stopped however the run ends.
+const relays = new Set();
+
 /// Starts the relay in front of the server's port; gives the port it listens on, and `stop()`, which ends it and
 /// gives what it counted.
 async function startRelay(serverPort, link) {
@@ -99,7 +102,6 @@ async function visit(browser, url, whole) {
 
 const folder = mkdtempSync(join(tmpdir(), 'pelka-network-'));
 let server, browser;
-const relays = new Set();
 try {
   server = await startServer(folder, served);
   let said = '';

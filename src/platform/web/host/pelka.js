@@ -121,6 +121,7 @@ async function main() {
   manifestFetch.catch(() => {});
   // What waits for the title to be up, so as not to hold it up.
   const afterTitle = [];
+  let memory = null, game = null;
   let decoded = null;  // the title's pictures, decoded ahead: {strip: promise of its picture}
   const drawing = new Drawing(canvas, () => memory, () => {
     performance.mark('pelka-first-frame');
@@ -216,7 +217,6 @@ async function main() {
     return decode(await (packed(url) ?? fetchChecked(manifest, url)));
   };
 
-  let memory = null, game = null;
   const store = openStore((keeping) => game.pelka_store_keeping(keeping));
   const text = (pointer, length) => decoder.decode(new Uint8Array(memory.buffer, pointer, length));
   /// Hands bytes to the program through its inbox, and gives their length.
