@@ -39,6 +39,25 @@ foreach(icon "icon 192" "icon 512" "maskable 512")
 endforeach()
 
 file(GLOB host_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/host/*)
+# The numbers that the page shares with the game, as a module written from the game's headers, and the page's
+# files that cannot import it, filled in from the same headers.
+set(shared_dir ${PROJECT_BINARY_DIR}/shared_numbers)
+set(host_filled ${PROJECT_SOURCE_DIR}/src/platform/web/host/page.css
+                ${PROJECT_SOURCE_DIR}/src/platform/web/host/manifest.webmanifest)
+list(REMOVE_ITEM host_files ${host_filled})
+set(shared_files ${shared_dir}/shared_numbers.js)
+foreach(filled ${host_filled})
+  cmake_path(GET filled FILENAME name)
+  list(APPEND shared_files ${shared_dir}/${name})
+endforeach()
+add_custom_command(
+  OUTPUT ${shared_files}
+  COMMAND ${PELKA_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/web/shared_numbers.py ${PROJECT_SOURCE_DIR}/src ${shared_dir}
+          --fill ${host_filled} --depfile ${shared_dir}/headers.d
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/shared_numbers.py ${host_filled}
+  DEPFILE ${shared_dir}/headers.d
+  COMMENT "Writing the numbers that the page shares with the game")
+list(APPEND host_files ${shared_files})
 add_custom_target(pelka_site ALL
   COMMAND ${PELKA_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/web/make_site.py ${PELKA_SITE_DIR}
           --build-id-from ${build_id} --program $<TARGET_FILE:pelka> --assets ${web_assets}

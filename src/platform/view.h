@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/geometry.h"
 #include "platform/numeric.h"
@@ -12,6 +13,9 @@ namespace platform {
 struct PixelBox {
   int x = 0, y = 0, width = 1, height = 1;
 };
+
+/// The colour of the bars round the game, and of whatever else of a page lies round it, as 0xRRGGBB.
+inline constexpr std::uint32_t letterboxColour = 0x100c1c;
 
 /// The part of a drawing surface that the game fills: all of it, but for dark bars where the surface is
 /// narrower than 4:3 or wider than 20:9, the shapes of screen that the game is made for.

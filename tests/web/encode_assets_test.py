@@ -186,7 +186,9 @@ class EncodeAssets(unittest.TestCase):
             (fonts / face).write_bytes(Path("/usr/share/fonts", file).read_bytes())
         (fonts / "tiny").unlink()
         sources = self.root / "src"
-        sources.mkdir()
+        # The game's own rule of what the fallback draws first.
+        (sources / "platform/text").mkdir(parents=True)
+        shutil.copy(TOOL.parents[2] / "src/platform/text/faces.h", sources / "platform/text/faces.h")
         (sources / "title.cpp").write_text(
             '// 戦 is only in a comment\n/* and 車 here */ auto a = "ペルカ号", b = u8"\\u00a0【ＯＫ】";\n'
             "constexpr char32_t c = U'\u2026'; int d = 1'000'000; auto e = R\"x(「床\")x\";\n", encoding="utf-8")

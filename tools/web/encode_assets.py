@@ -31,6 +31,7 @@ from PIL import Image, ImageChops
 from game_texts import game_characters
 from own_folder import NotOurs, claim
 from precompress import precompress
+from shared_numbers import Unreadable, string
 
 PAGE_EXTENSION = ".webp"
 SOUND_EXTENSION = ".ogg"
@@ -49,8 +50,8 @@ SETTINGS = f"webp q{LOSSY_QUALITY} psnr{LOSSY_LEAST_PSNR} size{LOSSY_MOST_SIZE} 
 # The faces that the program opens, in fonts/; the fallback draws what the two others lack.
 FACES = ("regular", "bold")
 FALLBACK = "fallback"
-# The fallback draws this wherever it has it, ahead of the face that it stands beside.
-FALLBACK_FIRST = "\u2026"
+# Where the game says what the fallback draws wherever it has it, ahead of the face that it stands beside.
+FALLBACK_FIRST = ("platform/text/faces.h", "fallbackFirst")
 # Left in the output, which the tool prunes of whatever else is in it; hidden, so never served.
 OWN_MARK = ".made-by-encode-assets"
 
@@ -121,14 +122,15 @@ def copy(source, target):
 
 class TitleFace:
     """Cuts a face down to the glyphs of `text`, keeping their outlines and metrics as they are. A fallback, given
-    the faces that it stands beside, keeps only what they lack."""
+    the faces that it stands beside, keeps only what they lack, and the characters `first`, which it draws ahead
+    of them."""
 
-    def __init__(self, text, beside=()):
-        self.text, self.beside = text, tuple(beside)
+    def __init__(self, text, beside=(), first=""):
+        self.text, self.beside, self.first = text, tuple(beside), first
 
     def key(self):
         """What the cut depends on beyond its own source."""
-        digest = hashlib.sha256(self.text.encode())
+        digest = hashlib.sha256((self.text + "\0" + self.first).encode())
         for path in self.beside:
             digest.update(sha256(path).encode())
         return digest.hexdigest()
@@ -140,7 +142,7 @@ class TitleFace:
             for path in self.beside:
                 with ttLib.TTFont(path, lazy=True) as face:
                     maps.append(face.getBestCmap())
-            text = "".join(c for c in text if c in FALLBACK_FIRST or any(ord(c) not in cmap for cmap in maps))
+            text = "".join(c for c in text if c in self.first or any(ord(c) not in cmap for cmap in maps))
         # The page's text drawing reads no hinting and no layout tables; the outlines are kept as they are.
         options = subset.Options(hinting=False, layout_features=[], notdef_outline=True, ignore_missing_unicodes=True)
         try:
@@ -199,9 +201,10 @@ def read_catalog(art):
     return pages, pictures
 
 
-def plan(assets, title_pictures, texts):
+def plan(assets, title_pictures, texts, fallback_first=""):
     """Returns the jobs, {output: (encoder, source)}, and the outputs that the title needs. With `texts`, the
-    characters of the game's own texts, the title needs only the faces cut down to those."""
+    characters of the game's own texts, the title needs only the faces cut down to those; the fallback keeps
+    `fallback_first` too."""
     for folder in ("art", "fonts", "music", "sounds"):
         if not (assets / folder).is_dir():
             raise Failure(f"{assets / folder} is missing")
@@ -241,16 +244,17 @@ def plan(assets, title_pictures, texts):
             if not (fonts / face).is_file():
                 raise Failure(f"{fonts / face} is missing")
             beside = [fonts / name for name in FACES] if face == FALLBACK else []
-            jobs[f"fonts/title/{face}"] = (TitleFace(texts, beside), fonts / face)
+            first = fallback_first if face == FALLBACK else ""
+            jobs[f"fonts/title/{face}"] = (TitleFace(texts, beside, first), fonts / face)
             title.add(f"fonts/title/{face}")
     return jobs, title
 
 
-def encode(assets, out, state_path, title_pictures, workers, texts=None):
+def encode(assets, out, state_path, title_pictures, workers, texts=None, fallback_first=""):
     claim(out, OWN_MARK, "encode_assets.py")
     manifest_path = out / "manifest.json"
     manifest_path.unlink(missing_ok=True)  # until this run succeeds, the tree is not whole
-    jobs, title = plan(assets, title_pictures, texts)
+    jobs, title = plan(assets, title_pictures, texts, fallback_first)
     try:
         state = json.loads(state_path.read_text(encoding="utf-8"))
         if state.get("settings") != SETTINGS:
@@ -330,9 +334,13 @@ def main():
     options = parser.parse_args()
     state = options.state or options.out.with_name(f".{options.out.name}.state.json")
     try:
-        texts = game_characters(options.sources) if options.sources else None
-        manifest, encoded = encode(options.assets, options.out, state, options.title_pictures, options.jobs, texts)
-    except (Failure, NotOurs, OSError) as failure:
+        texts, first = None, ""
+        if options.sources:
+            texts = game_characters(options.sources)
+            first = string(options.sources / FALLBACK_FIRST[0], FALLBACK_FIRST[1])
+        manifest, encoded = encode(options.assets, options.out, state, options.title_pictures, options.jobs, texts,
+                                   first)
+    except (Failure, NotOurs, Unreadable, OSError) as failure:
         sys.exit(f"encode_assets: {failure}")
     totals = manifest["totals"]
     print(f"encode_assets: {encoded} of {totals['files']} files encoded; {totals['served'] / 1e6:.1f} MB as served, "

@@ -100,10 +100,7 @@ class TtfFaces final : public Fonts::Faces {
 
   /// The font that has the character, set to the size; null when there is none.
   TTF_Font* select(const Fonts::GlyphKey& key) {
-    std::array faces{key.bold ? &bold_ : &regular_, &fallback_};
-    // Japanese text wants its ellipsis at mid-height, and only the fallback draws it there.
-    if (key.character == U'…') std::ranges::reverse(faces);
-    for (Face* face : faces) {
+    for (Face* face : facesFor(key.character, key.bold ? &bold_ : &regular_, &fallback_)) {
       if (!face->has(key.character)) continue;
       TTF_Font* font = face->font.get();
       if (TTF_GetFontOutline(font) != key.outline) TTF_SetFontOutline(font, key.outline);

@@ -188,7 +188,8 @@ void Window::draw(Runtime& game) {
   device_->renderer.prepare(list, game);
   SDL_Renderer* target = device_->target.get();
   SDL_RenderSetViewport(target, &device_->viewport);
-  SDL_SetRenderDrawColor(target, 16, 12, 28, 255);
+  const auto channel = [](int shift) { return static_cast<Uint8>((letterboxColour >> shift) & 0xffU); };
+  SDL_SetRenderDrawColor(target, channel(16), channel(8), channel(0), SDL_ALPHA_OPAQUE);
   SDL_RenderClear(target);
   device_->renderer.draw(list);
 }

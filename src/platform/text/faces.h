@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/fonts.h"
@@ -14,6 +16,19 @@ struct GlyphInk {
   int width = 0, height = 0;
   Vec2 corner;  ///< The lower left corner of the ink, in pixels from the pen on the baseline.
 };
+
+/// What the fallback draws ahead of the face that it stands beside: Japanese text wants its ellipsis at
+/// mid-height, and only the fallback draws it there. The browser's title keeps these in its cut of the
+/// fallback.
+inline constexpr std::u32string_view fallbackFirst = U"\u2026";
+
+/// The faces to ask for a character, in turn: the regular or bold `face`, then the fallback, but the fallback
+/// first for what it draws first.
+template <class Face>
+std::array<Face*, 2> facesFor(char32_t character, Face* face, Face* fallback) {
+  if (fallbackFirst.find(character) != std::u32string_view::npos) return {fallback, face};
+  return {face, fallback};
+}
 
 /// What `Fonts` needs of a font library. Each backend draws with the one that its system has.
 class Fonts::Faces {

@@ -2,7 +2,9 @@
 
 // What the page and the game say to each other. The page's side is host/pelka.js; it reads the game's memory
 // directly for texts, vertices and glyphs, and hands bytes back through `pelka_inbox`. The game's log is its
-// standard error, which the page writes to the console, as it serves the files through WASI.
+// standard error, which the page writes to the console, as it serves the files through WASI. The codes that
+// the calls pass, such as `PointerPhase` here and `Key`, reach the page as the build writes them from these
+// headers, in shared_numbers.js.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,9 @@
 #define PELKA_EXPORT(name) __attribute__((export_name(#name)))
 
 namespace platform::host {
+
+/// What a pointer did, in `pelka_pointer`.
+enum class PointerPhase : std::int32_t { Down, Move, Up, Cancelled };
 
 /// A batch of the draw table: quads `first` to `first + count` of the frame's vertices, on one texture.
 struct Batch {
@@ -84,15 +89,15 @@ PELKA_EXPORT(pelka_frame) void frame(double milliseconds);
 PELKA_EXPORT(pelka_catch_up) void catchUp(double milliseconds);
 /// The canvas's size in CSS pixels, and the device's pixels to one of them.
 PELKA_EXPORT(pelka_resize) void resize(float width, float height, float pixelRatio);
-/// A pointer's `phase` (0 down, 1 move, 2 up, 3 cancelled) at CSS pixels from the canvas's upper left corner.
+/// A pointer's `phase`, a `PointerPhase`, at CSS pixels from the canvas's upper left corner.
 PELKA_EXPORT(pelka_pointer) void pointer(std::int32_t id, std::int32_t phase, float x, float y);
 /// 1 when a text field is the frontmost widget at CSS pixels from the canvas's upper left corner. A phone
 /// opens its keyboard only for a box focused within the touch itself, before the game has seen the touch.
 PELKA_EXPORT(pelka_field_at) std::int32_t fieldAt(float x, float y);
-/// An arrow key (0 left, 1 right, 2 down) pressed or let go.
+/// An arrow key, a `Key`, pressed or let go.
 PELKA_EXPORT(pelka_key) void key(std::int32_t key, std::int32_t held);
 PELKA_EXPORT(pelka_wheel) void wheel(float x, float y, float notches);
-/// Typing of `kind` (0 text, 1 composition, 2 backspace, 3 enter), its text in the inbox.
+/// Typing of `kind`, a `Typing::Kind`, its text in the inbox.
 PELKA_EXPORT(pelka_typing) void typing(std::int32_t kind, std::size_t length);
 /// A hidden page stands still, and the time it was away is not counted; every touch and key is let go. The
 /// page counts itself hidden while it has lost the focus, too.

@@ -256,9 +256,17 @@ void resize(float width, float height, float pixelRatio) {
 }
 
 void pointer(std::int32_t id, std::int32_t phase, float x, float y) {
-  constexpr std::array phases{Touch::Phase::Began, Touch::Phase::Moved, Touch::Phase::Ended,
-                              Touch::Phase::Cancelled};
-  if (page && phase >= 0 && phase < std::ssize(phases)) page->pointer(id, phases[phase], {x, y});
+  if (!page || phase < 0 || phase > static_cast<std::int32_t>(PointerPhase::Cancelled)) return;
+  const auto touchPhase = [](PointerPhase what) {
+    switch (what) {
+      case PointerPhase::Down: return Touch::Phase::Began;
+      case PointerPhase::Move: return Touch::Phase::Moved;
+      case PointerPhase::Up: return Touch::Phase::Ended;
+      case PointerPhase::Cancelled: break;
+    }
+    return Touch::Phase::Cancelled;
+  };
+  page->pointer(id, touchPhase(static_cast<PointerPhase>(phase)), {x, y});
 }
 
 std::int32_t fieldAt(float x, float y) { return page && page->fieldAt({x, y}) ? 1 : 0; }

@@ -216,10 +216,7 @@ class StbFaces final : public Fonts::Faces {
  private:
   /// The face that has the character and its glyph there; a null face when there is none.
   std::pair<const Face*, int> select(char32_t character, bool bold) const {
-    std::array faces{bold ? &bold_ : &regular_, &fallback_};
-    // Japanese text wants its ellipsis at mid-height, and only the fallback draws it there.
-    if (character == U'…') std::ranges::reverse(faces);
-    for (const Face* face : faces)
+    for (const Face* face : facesFor(character, bold ? &bold_ : &regular_, &fallback_))
       if (const int glyph = face->glyph(character); glyph != 0) return {face, glyph};
     return {nullptr, 0};
   }

@@ -1,5 +1,7 @@
 // Draws the game's frames with WebGL2: the vertices and the batch table come straight from the game's memory.
 
+import { letterbox } from './shared_numbers.js';
+
 const vertexShader = `#version 300 es
 in vec2 position;
 in vec4 color;
@@ -26,6 +28,7 @@ void main() {
 }`;
 
 const vertexBytes = 20, quadBytes = 4 * vertexBytes, batchWords = 8;
+const clearColour = letterbox.map((channel) => channel / 255);
 const glyphPage = -1;
 
 export class Drawing {
@@ -145,7 +148,7 @@ export class Drawing {
     const gl = this.gl, canvas = this.canvas;
     gl.disable(gl.SCISSOR_TEST);
     gl.viewport(0, 0, canvas.width, canvas.height);
-    gl.clearColor(16 / 255, 12 / 255, 28 / 255, 1);
+    gl.clearColor(...clearColour, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     const bottom = canvas.height - y - height;
     gl.viewport(x, bottom, width, height);

@@ -6,6 +6,7 @@ import { Sound } from './sound.js';
 import { followThePhone } from './phone.js';
 import { openStore } from './store.js';
 import { makeWasi } from './wasi.js';
+import { Key, PointerPhase, Typing } from './shared_numbers.js';
 
 const requestTimeout = 5000;
 const slowFrame = 40;  // Milliseconds since the last animation frame, beyond which a timer steps the game.
@@ -405,7 +406,8 @@ function listen(game, drawing, sound, handOver) {
   resize();
 
   const stage = document.getElementById('stage');
-  const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3, lostpointercapture: 3 };
+  const phases = { pointerdown: PointerPhase.Down, pointermove: PointerPhase.Move, pointerup: PointerPhase.Up,
+    pointercancel: PointerPhase.Cancelled, lostpointercapture: PointerPhase.Cancelled };
   for (const [type, phase] of Object.entries(phases))
     stage.addEventListener(type, (event) => {
       if (type === 'pointerdown') {
@@ -429,7 +431,7 @@ function listen(game, drawing, sound, handOver) {
   for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart'])
     document.addEventListener(type, (event) => event.preventDefault());
 
-  const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowDown: 2 };
+  const keys = { ArrowLeft: Key.Left, ArrowRight: Key.Right, ArrowDown: Key.Down };
   const key = (held) => (event) => {
     if (event.isComposing || event.keyCode === 229) return;
     if (event.key in keys) {
@@ -437,24 +439,24 @@ function listen(game, drawing, sound, handOver) {
       if (!event.repeat || !held) game.pelka_key(keys[event.key], held ? 1 : 0);
     } else if (held && event.key === 'Backspace') {
       event.preventDefault();
-      typing(2);
+      typing(Typing.Backspace);
     } else if (held && event.key === 'Enter' && !event.repeat) {
       event.preventDefault();
-      typing(3);
+      typing(Typing.Enter);
     }
   };
   window.addEventListener('keydown', key(true));
   window.addEventListener('keyup', key(false));
 
   // The browser's own input method composes in the text box; the game's field shows the composition.
-  field.addEventListener('compositionupdate', (event) => typing(1, event.data));
+  field.addEventListener('compositionupdate', (event) => typing(Typing.Composition, event.data));
   field.addEventListener('compositionend', (event) => {
-    typing(0, event.data);
+    typing(Typing.Text, event.data);
     field.value = '';
   });
   field.addEventListener('input', (event) => {
     if (event.isComposing || event.inputType === 'insertCompositionText') return;
-    if (event.data) typing(0, event.data);
+    if (event.data) typing(Typing.Text, event.data);
     field.value = '';
   });
   field.addEventListener('blur', () => {

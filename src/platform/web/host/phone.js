@@ -2,6 +2,8 @@
 // while it is held upright or while the player is away, fingers that the system takes back, and a view that
 // settles again after the on-screen keyboard.
 
+import { PointerPhase } from './shared_numbers.js';
+
 const upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
 
 /// Makes the game stand still while any reason holds, the way a hidden page does: no steps, no sound, and the
@@ -90,7 +92,7 @@ export function followThePhone(game, stage, field) {
   // A system gesture that takes every finger may say so only with the touches' own event.
   stage.addEventListener('touchcancel', (event) => {
     if (event.touches.length > 0) return;
-    for (const [id, [x, y]] of held) game.pelka_pointer(id, 3, x, y);
+    for (const [id, [x, y]] of held) game.pelka_pointer(id, PointerPhase.Cancelled, x, y);
     held.clear();
   });
 

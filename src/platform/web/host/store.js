@@ -1,8 +1,10 @@
 // The game's save in the browser's local storage, and the browser asked to keep that storage for good.
 
-// As the game's `Keeping` counts.
-const surely = 0, whileRoomLasts = 1, whileVisited = 2;
-const kept = ['for good', 'until the device runs short of space', 'until a week without a visit'];
+import { Keeping } from './shared_numbers.js';
+
+const { Surely: surely, WhileRoomLasts: whileRoomLasts, WhileVisited: whileVisited } = Keeping;
+const kept = { [surely]: 'for good', [whileRoomLasts]: 'until the device runs short of space',
+  [whileVisited]: 'until a week without a visit' };
 
 // Every browser of an iPhone or iPad is Safari's engine, which clears a site's storage after seven days of use
 // without a visit, unless the site was started from the home screen, where it opens standalone whatever the home
