@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
+#include "server/lock_wait.h"
 #include "support/ranking_server.h"
 #include "tests/server/raw_client.h"
 
@@ -44,6 +46,9 @@ void obeyFileModes() {
 
 class StorageTest : public testing::Test {
  protected:
+  static constexpr std::size_t page = 4096;        // bytes of a page of the database
+  static constexpr std::size_t frame = 24 + page;  // bytes of a frame of its log
+
   void SetUp() override {
     ASSERT_EQ(server.stop(), 0);
     // Enough players for a table of several pages.
@@ -89,6 +94,20 @@ class StorageTest : public testing::Test {
     return servertest::roundTrip(port, servertest::request("GET", "/vbln_data/ranking2")).body;
   }
 
+  /// Starts the server, has it acknowledge `count` new players from `first` on, each of a new best score,
+  /// and kills it, so that they are in the log alone. Returns their ids as the list of ids begins.
+  std::string fillLog(int first, int count) const {
+    servertest::LaunchedServer launched(command());
+    EXPECT_NE(launched.port, 0) << launched.firstLine;
+    std::string acknowledged;
+    for (int player = first; player < first + count; ++player) {
+      EXPECT_EQ(submit(launched.port, player), 200);
+      acknowledged.insert(0, fmt(player) + '_');
+    }
+    launched.process.stop(SIGKILL);
+    return acknowledged;
+  }
+
   /// The command of the stopped server, on a free port.
   [[nodiscard]] std::vector<std::string> command() const {
     std::vector<std::string> words = server.command();
@@ -131,44 +150,58 @@ TEST_F(StorageTest, ADamagedOrReadOnlyDatabaseStopsTheStartAndIsLeftAsItIs) {
 }
 
 // SQLite takes a frame of the log that fails its checksum for the log's end, and would drop every score
-// after it without a word.
-TEST_F(StorageTest, ADamagedLogStopsTheStartAndIsLeftAsItIs) {
-  constexpr int scores = 40;
+// after it without a word. Frames past the last commit that the index records are a killed writer's, never
+// acknowledged, and are no reason to refuse.
+TEST_F(StorageTest, TheStartRefusesALogThatWouldLoseCommittedScoresAndNothingElse) {
   const fs::path file = server.database();
   const fs::path log = file.string() + "-wal";
+  const auto middle = [&] { return fs::file_size(log) / 2 / page * page; };
   const struct {
     const char* name;
-    std::function<std::uintmax_t()> offset;  // of 4 KiB to be zeroed
+    std::function<void()> spoil;
+    const char* said;  // why it is refused, or nullptr if it starts
   } cases[] = {
-      {"no damage", nullptr},
-      {"the middle of the log", [&] { return fs::file_size(log) / 2 / 4096 * 4096; }},
-      {"the end of the log", [&] { return fs::file_size(log) - 4096; }},
-      {"the header of the log", [] { return 0; }},
+      {"no damage", [] {}, nullptr},
+      {"a killed writer's frames past the last commit",
+       [&] {
+         // Copies of the last two frames: the first breaks the chain of checksums, and the second, a
+         // commit, follows from it, as the frames of a transaction that a shorter one partly overwrote.
+         const std::string bytes = contentsOf(log);
+         std::ofstream(log, std::ios::binary | std::ios::app) << bytes.substr(bytes.size() - 2 * frame);
+       },
+       nullptr},
+      {"the middle of the log", [&] { zero(log, middle(), page); },
+       "a committed frame of its log is damaged"},
+      {"the end of the log", [&] { zero(log, fs::file_size(log) - page, page); },
+       "a committed frame of its log is damaged"},
+      {"the header of the log", [&] { zero(log, 0, page); }, "the header of its log is damaged"},
+      {"the log cut short", [&] { fs::resize_file(log, fs::file_size(log) - page); },
+       "its log ends before the last frame that was committed"},
+      {"the middle of the log, with no index",
+       [&] {
+         zero(log, middle(), page);
+         fs::remove(file.string() + "-shm");
+       },
+       "a frame of its log is damaged, and the commits after it would be lost"},
   };
   const std::string sound = contentsOf(file);
-  std::string acknowledged;
-  for (int player = 1000 + scores - 1; player >= 1000; --player) acknowledged += fmt(player) + '_';
-  for (const auto& [name, offset] : cases) {
+  for (const auto& [name, spoil, said] : cases) {
     restore(sound);
-    {
-      servertest::LaunchedServer launched(command());
-      ASSERT_NE(launched.port, 0) << launched.firstLine;
-      for (int player = 1000; player < 1000 + scores; ++player) ASSERT_EQ(submit(launched.port, player), 200);
-      launched.process.stop(SIGKILL);
-    }
+    const std::string acknowledged = fillLog(1000, 40);
     ASSERT_GT(fs::file_size(log), 0U) << "the scores are to be in the log alone";
-    if (offset) zero(log, offset(), 4096);
+    spoil();
     const auto before = filesIn(file.parent_path());
 
     servertest::LaunchedServer launched(command());
-    if (!offset) {
-      ASSERT_NE(launched.port, 0) << launched.firstLine;
-      EXPECT_TRUE(ids(launched.port).starts_with(acknowledged));
+    if (said == nullptr) {
+      ASSERT_NE(launched.port, 0) << name << ": " << launched.firstLine;
+      EXPECT_TRUE(ids(launched.port).starts_with(acknowledged)) << name;
       continue;
     }
     EXPECT_EQ(launched.port, 0) << name;
     const std::string told = refusal(launched);
-    EXPECT_NE(told.find("is damaged"), std::string::npos) << name << ": " << told;
+    EXPECT_NE(told.find(std::string("is damaged (") + said), std::string::npos) << name << ": " << told;
+    EXPECT_NE(told.find("`pelka-ranking --db " + file.string() + " --recover`"), std::string::npos) << told;
     EXPECT_EQ(launched.process.wait(), 1) << name;
     EXPECT_TRUE(filesIn(file.parent_path()) == before) << name;
   }
@@ -238,6 +271,30 @@ TEST_F(StorageTest, AWritePastTheFileSizeLimitFailsAndTheServerGoesOn) {
   const std::string list = ids(launched.port);
   EXPECT_TRUE(list.starts_with(fmt(player - 1) + '_')) << "the last acknowledged score leads";
   EXPECT_EQ(list.find(fmt(player) + '_'), std::string::npos);
+}
+
+// Another process's lock is waited for by the clock, however long each sleep between tries really takes.
+TEST(DatabaseLockWait, GivesUpTwoSecondsAfterTheLockWasFirstFound) {
+  const support::TempFolder folder;
+  const fs::path file = folder / "ranking.db";
+  const auto connect = [&] {
+    sqlite3* opened = nullptr;
+    sqlite3_open(file.c_str(), &opened);
+    return std::unique_ptr<sqlite3, decltype(&sqlite3_close)>(opened, sqlite3_close);
+  };
+  const auto holder = connect();
+  ASSERT_EQ(sqlite3_exec(holder.get(), "PRAGMA journal_mode = WAL; CREATE TABLE t(x); BEGIN IMMEDIATE",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const auto waiter = connect();
+  server::waitForLocks(waiter.get());
+
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_EQ(sqlite3_exec(waiter.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+  const auto waited = std::chrono::steady_clock::now() - began;
+  EXPECT_GE(waited, server::lockWait);
+  // Loose enough for a busy machine, and short of the 4 s that counting tries would take.
+  EXPECT_LT(waited, server::lockWait + std::chrono::milliseconds{1500});
 }
 
 }  // namespace
