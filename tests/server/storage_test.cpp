@@ -5,10 +5,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "server/lock_wait.h"
 #include "support/ranking_server.h"
@@ -85,9 +90,14 @@ class StorageTest : public testing::Test {
     return launched.process.readLine();
   }
 
-  static int submit(std::uint16_t port, int player) {
+  /// A request that enters the player with a score of the same number.
+  static std::string submission(int player) {
     const std::string form = "k0=" + fmt(player) + "&k1=P&k2=" + std::to_string(player);
-    return servertest::roundTrip(port, servertest::request("POST", "/vbln_data/util.php?1", "", form)).status;
+    return servertest::request("POST", "/vbln_data/util.php?1", "", form);
+  }
+
+  static int submit(std::uint16_t port, int player) {
+    return servertest::roundTrip(port, submission(player)).status;
   }
 
   static std::string ids(std::uint16_t port) {
@@ -205,6 +215,205 @@ TEST_F(StorageTest, TheStartRefusesALogThatWouldLoseCommittedScoresAndNothingEls
     EXPECT_EQ(launched.process.wait(), 1) << name;
     EXPECT_TRUE(filesIn(file.parent_path()) == before) << name;
   }
+}
+
+// SQLite deletes a log beside an empty file, and starts afresh from the file beside a log that is missing or
+// not the one that its index records: all that was not yet copied into the file would be gone.
+TEST_F(StorageTest, MissingFilesStopTheStartAndTheRecoveryKeepsWhatCanBeRead) {
+  const fs::path file = server.database();
+  const fs::path folder = file.parent_path();
+  const fs::path log = file.string() + "-wal";
+  std::string inFile;  // the ids of the players in the file, as the list of ids ends
+  for (int player = 299; player >= 0; --player) inFile += fmt(player) + '_';
+  const auto saltsOfLog = [&] {
+    std::ifstream in(log, std::ios::binary);
+    std::string header(24, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    return header.substr(16);
+  };
+  // The log of the last acknowledged scores, in place of the one of a later generation.
+  const auto putOlderLogBack = [&] {
+    const std::string older = contentsOf(log);
+    servertest::LaunchedServer launched(command());
+    ASSERT_NE(launched.port, 0) << launched.firstLine;
+    // Enough commits for a checkpoint, after which the next starts the log afresh.
+    servertest::RawClient client(launched.port);
+    for (int player = 2000; saltsOfLog() == older.substr(16, 8); ++player) {
+      ASSERT_LT(player, 4000) << "the log was never started afresh";
+      client.send(submission(player));
+      ASSERT_EQ(client.receiveReply().status, 200);
+    }
+    launched.process.stop(SIGKILL);
+    std::ofstream(log, std::ios::binary | std::ios::trunc) << older;
+  };
+  const struct {
+    const char* name;
+    bool fresh;  // the database made by the server, all of it in its log
+    std::function<void()> spoil;
+    const char* said;
+  } cases[] = {
+      {"the log deleted", false, [&] { fs::remove(log); },
+       "its log is missing or empty, where its index records committed frames that are not in the file yet"},
+      {"the log emptied", false, [&] { fs::resize_file(log, 0); },
+       "its log is missing or empty, where its index records committed frames that are not in the file yet"},
+      {"an older log put back", false, putOlderLogBack,
+       "its log is not of the generation that its index records"},
+      {"the file deleted", true, [&] { fs::remove(file); },
+       "its file is missing or empty, beside a log of committed transactions"},
+      {"the file emptied", true, [&] { fs::resize_file(file, 0); },
+       "its file is missing or empty, beside a log of committed transactions"},
+      {"a committed frame damaged", false, [&] { zero(log, fs::file_size(log) / 2 / page * page, page); },
+       "a committed frame of its log is damaged"},
+      // The seventh page holds rows of the table, which its index holds as well.
+      {"a page of the table zeroed, with no log", false,
+       [&] {
+         for (const char* side : {"-wal", "-shm"}) fs::remove(file.string() + side);
+         zero(file, 6 * page, page);
+       },
+       ""},
+  };
+  const std::string sound = contentsOf(file);
+  for (const auto& [name, fresh, spoil, said] : cases) {
+    restore(sound);
+    if (fresh) fs::remove(file);
+    const std::string acknowledged = fillLog(1000, 40);
+    spoil();
+    const auto before = filesIn(folder);
+    {
+      servertest::LaunchedServer refused(command());
+      EXPECT_EQ(refused.port, 0) << name;
+      EXPECT_NE(refused.firstLine.find(std::string("is damaged (") + said), std::string::npos)
+          << name << ": " << refused.firstLine;
+      EXPECT_NE(refused.firstLine.find("`pelka-ranking --db " + file.string() + " --recover`"),
+                std::string::npos);
+      EXPECT_EQ(refused.process.wait(), 1) << name;
+      EXPECT_TRUE(filesIn(folder) == before) << name << ": a file was changed, or one was made beside it";
+    }
+
+    servertest::LaunchedServer recovery({PELKA_RANKING_PROGRAM, "--db", file, "--recover"});
+    EXPECT_EQ(recovery.process.wait(), 0) << name << ": " << recovery.firstLine;
+    EXPECT_TRUE(recovery.firstLine.starts_with("kept ")) << recovery.firstLine;
+    fs::path aside;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().starts_with("ranking.db.damaged-")) aside = entry.path();
+    ASSERT_FALSE(aside.empty()) << name;
+    EXPECT_NE(recovery.firstLine.find(aside.string()), std::string::npos) << recovery.firstLine;
+    const auto kept = filesIn(aside);
+    for (const auto& [side, bytes] : kept)
+      EXPECT_TRUE(before.contains(side) && before.at(side) == bytes) << name << ": " << side;
+    EXPECT_EQ(kept.size(),
+              std::ranges::count_if(before,
+                                    [](const auto& entry) { return entry.first.starts_with("ranking.db"); }))
+        << name;
+    fs::remove_all(aside);
+
+    servertest::LaunchedServer launched(command());
+    ASSERT_NE(launched.port, 0) << name << ": " << launched.firstLine;
+    const std::string list = ids(launched.port);
+    // Every acknowledged score that the file or the log still held.
+    if (fresh)
+      EXPECT_EQ(list, acknowledged) << name;
+    else
+      EXPECT_TRUE(list.ends_with(inFile)) << name << ": " << list;
+    if (std::string(name) == "a committed frame damaged") {
+      EXPECT_TRUE(list.starts_with(acknowledged)) << list;
+    }
+    EXPECT_EQ(launched.process.stop(SIGTERM), 0);
+  }
+}
+
+TEST_F(StorageTest, TheRecoveryRefusesADatabaseInUse) {
+  const fs::path folder = server.database().parent_path();
+  servertest::LaunchedServer launched(command());
+  ASSERT_NE(launched.port, 0) << launched.firstLine;
+  EXPECT_EQ(submit(launched.port, 1000), 200);
+  const auto before = filesIn(folder);
+  servertest::LaunchedServer recovery({PELKA_RANKING_PROGRAM, "--db", server.database(), "--recover"});
+  EXPECT_NE(recovery.firstLine.find("is open in another process"), std::string::npos) << recovery.firstLine;
+  EXPECT_EQ(recovery.process.wait(), 1);
+  EXPECT_EQ(filesIn(folder).size(), before.size()) << "a file was moved or made";
+  EXPECT_EQ(contentsOf(server.database()), before.at("ranking.db"));
+  EXPECT_TRUE(ids(launched.port).starts_with(fmt(1000) + '_'));
+}
+
+// The copy is of one moment, while other processes go on committing.
+TEST_F(StorageTest, ACopyTakenWhileWritersSubmitHoldsEveryScoreAcknowledgedBeforeItBegan) {
+  const fs::path file = server.database();
+  const fs::path copy = file.parent_path() / "copy.db";
+  {
+    // Enough players for the copy to take several steps.
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    EXPECT_EQ(sqlite3_exec(database, R"(
+        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999)
+        INSERT INTO players(id, name, score) SELECT printf('x%07d', i), 'P', i FROM n)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(database);
+  }
+  servertest::LaunchedServer launched(command());
+  ASSERT_NE(launched.port, 0) << launched.firstLine;
+
+  constexpr int writers = 4;
+  std::atomic<bool> copyBegan = false;
+  std::atomic<bool> copyEnded = false;
+  std::atomic<int> acknowledged = 0;
+  std::atomic<int> duringCopy = 0;
+  std::array<std::vector<int>, writers> before;
+  std::vector<std::thread> threads;
+  threads.reserve(writers);
+  for (int writer = 0; writer < writers; ++writer) {
+    threads.emplace_back([&, writer] {
+      std::optional<servertest::RawClient> client;
+      for (int player = 20'000'000 + writer * 1'000'000; !copyEnded; ++player) {
+        if (!client) client.emplace(launched.port, servertest::loopbackAddress(writer));
+        client->send(submission(player));
+        if (client->receiveReply().status != 200) {
+          client.reset();
+          continue;
+        }
+        ++acknowledged;
+        if (!copyBegan)
+          before[writer].push_back(player);
+        else
+          ++duringCopy;
+      }
+    });
+  }
+  ASSERT_TRUE(support::waitUntil([&] { return acknowledged > 100; }));
+  copyBegan = true;
+  servertest::LaunchedServer backup({PELKA_RANKING_PROGRAM, "--db", file, "--backup-to", copy});
+  const int status = backup.process.wait();
+  copyEnded = true;
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(status, 0) << backup.firstLine;
+  EXPECT_TRUE(backup.firstLine.starts_with("copied ")) << backup.firstLine;
+  EXPECT_GT(duringCopy, 0) << "the writers were to go on while the copy was taken";
+  EXPECT_EQ(launched.process.stop(SIGTERM), 0);
+
+  std::vector<std::string> onCopy = command();
+  onCopy[4] = copy;
+  {
+    servertest::LaunchedServer started(onCopy);
+    ASSERT_NE(started.port, 0) << started.firstLine;
+    EXPECT_EQ(started.process.stop(SIGTERM), 0);
+  }
+  sqlite3* database = nullptr;
+  sqlite3_open_v2(copy.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+  const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(database, sqlite3_close);
+  sqlite3_stmt* prepared = nullptr;
+  sqlite3_prepare_v2(database, "SELECT score FROM players WHERE id = ?", -1, &prepared, nullptr);
+  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> lookup(prepared, sqlite3_finalize);
+  int missing = 0;
+  for (const std::vector<int>& players : before) {
+    for (const int player : players) {
+      sqlite3_reset(prepared);
+      const std::string id = fmt(player);
+      sqlite3_bind_text(prepared, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(prepared) != SQLITE_ROW || sqlite3_column_int64(prepared, 0) != player) ++missing;
+    }
+  }
+  EXPECT_EQ(missing, 0);
 }
 
 TEST_F(StorageTest, AStartThatCannotListenMakesNoDatabase) {
