@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "server/database_log.h"
 
@@ -26,15 +27,19 @@ std::string recoveryCommand(const std::filesystem::path& file) {
 }
 
 void checkLog(const std::filesystem::path& file) {
-  const auto salts = [&] { return LogReader(file.string() + "-wal").salts(); };
-  // Another process that shares the file may start the log afresh while it is read, over the frames of the
-  // last generation; new salts tell, and then the log is read again.
+  // Another process that shares the file may commit, or start the log afresh over the frames of the last
+  // generation, while it is read; then its index or the log's salts change, and the log is read again.
+  const auto state = [&] {
+    const std::optional<LogIndex> index = readLogIndex(file.string() + "-shm");
+    return std::tuple(LogReader(file.string() + "-wal").salts(), index.has_value(),
+                      index ? index->committed : 0, index ? index->salts : Salts{});
+  };
   constexpr int mostReadings = 5;
   std::optional<std::string> damage;
   for (int reading = 0; reading < mostReadings; ++reading) {
-    const Salts before = salts();
+    const auto before = state();
     damage = judgeLog(file).damage;
-    if (!damage || salts() == before) break;
+    if (!damage || state() == before) break;
   }
   if (damage) throw DatabaseRefused(file, SQLITE_CORRUPT, "is damaged", *damage);
 }

@@ -198,7 +198,7 @@ bool readPlayers(sqlite3* database, const std::function<void(const Row&)>& keep)
   const Statement at = prepare(database, "SELECT arrival FROM players NOT INDEXED WHERE arrival = ?");
   if (!after || !at) {
     if (!readable)
-      throw std::runtime_error(std::string("cannot read its players: ") + sqlite3_errmsg(database));
+      throw std::runtime_error(std::string("no player can be read: ") + sqlite3_errmsg(database));
     return false;
   }
   std::int64_t next = std::numeric_limits<std::int64_t>::min();  // the least arrival not yet tried
@@ -298,10 +298,16 @@ std::string recoverDatabase(const std::filesystem::path& file) {
   const fs::path scratch = beside(file, ".recovering");
   const fs::path made = beside(file, ".recovered");
   const Scratch cleared({scratch, made, beside(made, "-wal"), beside(made, "-shm")});
-  checkpointByHand(file, scratch, judgeLog(file).committed);
   bool whole = true;
-  const std::size_t kept = copyPlayers(scratch, made, whole);
-  syncPath(made, O_RDONLY);
+  std::size_t kept = 0;
+  try {
+    checkpointByHand(file, scratch, judgeLog(file).committed);
+    kept = copyPlayers(scratch, made, whole);
+    syncPath(made, O_RDONLY);
+  } catch (const std::exception& error) {
+    throw std::runtime_error("cannot recover the database " + file.string() + " (" + error.what() +
+                             "); it is left as it is");
+  }
 
   const fs::path aside = newFolderAside(file);
   for (const fs::path& side : files)
