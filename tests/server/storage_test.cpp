@@ -246,36 +246,43 @@ TEST_F(StorageTest, MissingFilesStopTheStartAndTheRecoveryKeepsWhatCanBeRead) {
     launched.process.stop(SIGKILL);
     std::ofstream(log, std::ios::binary | std::ios::trunc) << older;
   };
+  // What the recovery can give back of the acknowledged scores: those that the file held; those that the
+  // log held, of a database that the server made, never checkpointed; all of them; or, of a file with a
+  // page of its table and one of its index lost, the rows that either still holds.
+  enum class Held { File, Log, Both, EitherPart };
   const struct {
     const char* name;
-    bool fresh;  // the database made by the server, all of it in its log
+    Held held;
     std::function<void()> spoil;
     const char* said;
   } cases[] = {
-      {"the log deleted", false, [&] { fs::remove(log); },
+      {"the log deleted", Held::File, [&] { fs::remove(log); },
        "its log is missing or empty, where its index records committed frames that are not in the file yet"},
-      {"the log emptied", false, [&] { fs::resize_file(log, 0); },
+      {"the log emptied", Held::File, [&] { fs::resize_file(log, 0); },
        "its log is missing or empty, where its index records committed frames that are not in the file yet"},
-      {"an older log put back", false, putOlderLogBack,
+      {"an older log put back", Held::File, putOlderLogBack,
        "its log is not of the generation that its index records"},
-      {"the file deleted", true, [&] { fs::remove(file); },
+      {"the file deleted", Held::Log, [&] { fs::remove(file); },
        "its file is missing or empty, beside a log of committed transactions"},
-      {"the file emptied", true, [&] { fs::resize_file(file, 0); },
+      {"the file emptied", Held::Log, [&] { fs::resize_file(file, 0); },
        "its file is missing or empty, beside a log of committed transactions"},
-      {"a committed frame damaged", false, [&] { zero(log, fs::file_size(log) / 2 / page * page, page); },
+      {"a committed frame damaged", Held::Both,
+       [&] { zero(log, fs::file_size(log) / 2 / page * page, page); },
        "a committed frame of its log is damaged"},
-      // The seventh page holds rows of the table, which its index holds as well.
-      {"a page of the table zeroed, with no log", false,
+      // The fifth page holds the index's higher scores, and the seventh the table's first arrivals, which
+      // are the lower scores: the rest of each holds what the other lost.
+      {"a page of the index and one of the table zeroed, with no log", Held::EitherPart,
        [&] {
          for (const char* side : {"-wal", "-shm"}) fs::remove(file.string() + side);
+         zero(file, 4 * page, page);
          zero(file, 6 * page, page);
        },
        ""},
   };
   const std::string sound = contentsOf(file);
-  for (const auto& [name, fresh, spoil, said] : cases) {
+  for (const auto& [name, held, spoil, said] : cases) {
     restore(sound);
-    if (fresh) fs::remove(file);
+    if (held == Held::Log) fs::remove(file);
     const std::string acknowledged = fillLog(1000, 40);
     spoil();
     const auto before = filesIn(folder);
@@ -310,13 +317,17 @@ TEST_F(StorageTest, MissingFilesStopTheStartAndTheRecoveryKeepsWhatCanBeRead) {
     servertest::LaunchedServer launched(command());
     ASSERT_NE(launched.port, 0) << name << ": " << launched.firstLine;
     const std::string list = ids(launched.port);
-    // Every acknowledged score that the file or the log still held.
-    if (fresh)
-      EXPECT_EQ(list, acknowledged) << name;
-    else
-      EXPECT_TRUE(list.ends_with(inFile)) << name << ": " << list;
-    if (std::string(name) == "a committed frame damaged") {
-      EXPECT_TRUE(list.starts_with(acknowledged)) << list;
+    switch (held) {
+      case Held::File: EXPECT_TRUE(list.ends_with(inFile)) << name << ": " << list; break;
+      case Held::Log: EXPECT_EQ(list, acknowledged) << name; break;
+      case Held::Both: EXPECT_EQ(list, acknowledged + inFile) << name; break;
+      case Held::EitherPart:
+        // The first arrival is in the table's lost page, and the best score in the index's.
+        EXPECT_TRUE(list.ends_with(fmt(0) + '_')) << list;
+        EXPECT_TRUE(list.starts_with(fmt(299) + '_')) << list;
+        EXPECT_LT(list.size(), inFile.size());
+        EXPECT_NE(recovery.firstLine.find("though parts could not be read"), std::string::npos);
+        break;
     }
     EXPECT_EQ(launched.process.stop(SIGTERM), 0);
   }
