@@ -87,7 +87,7 @@ void syncFileAndName(const fs::path& file) {
   syncPath(fs::absolute(file).parent_path(), O_RDONLY | O_DIRECTORY);
 }
 
-/// Removes the files that it names when it ends, unless they have been kept.
+/// Removes the files that it names as it begins and as it ends, so that none is left of a try that failed.
 class Scratch {
  public:
   explicit Scratch(std::vector<fs::path> files) : files_(std::move(files)) { clear(); }
