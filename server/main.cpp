@@ -11,6 +11,7 @@
 
 #include "server/database_check.h"
 #include "server/front.h"
+#include "server/log.h"
 #include "server/options.h"
 #include "server/ranking_table.h"
 #include "server/routes.h"
@@ -34,6 +35,7 @@ sigset_t blockStopSignals() {
 }
 
 void run(server::Options options) {
+  server::setLogLevel(options.logLevel);
   const sigset_t stopSignals = blockStopSignals();
   std::signal(SIGPIPE, SIG_IGN);  // Neither a client nor the reader of our output ends us by hanging up.
   // A write past the limit of `ulimit -f` then fails as one to a full disk does, and gets a 500.
@@ -62,10 +64,11 @@ int main(int argc, char** argv) {
     run(server::parseOptions(std::vector<std::string>(argv + 1, argv + argc)));
     return EXIT_SUCCESS;
   } catch (const std::invalid_argument& error) {
-    std::cerr << "pelka-ranking: " << error.what() << '\n' << server::usage << '\n';
+    server::log(server::Level::Error, error.what());
+    std::cerr << server::usage << '\n';
     return usageError;
   } catch (const std::exception& error) {
-    std::cerr << "pelka-ranking: " << error.what() << '\n';
+    server::log(server::Level::Error, error.what());
     return EXIT_FAILURE;
   }
 }

@@ -69,6 +69,12 @@ Options parseOptions(std::span<const std::string> words) {
       options.site = value();
     } else if (name == "--plain") {
       options.plain = true;
+    } else if (name == "--log-level") {
+      const std::string level = value();
+      const auto named = levelNamed(level);
+      if (!named)
+        throw std::invalid_argument("--log-level takes debug, info, notice, warning or error, not " + level);
+      options.logLevel = *named;
     } else {
       throw std::invalid_argument("unknown option " + name);
     }

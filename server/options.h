@@ -5,18 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "server/log.h"
+
 namespace server {
 
 inline constexpr std::string_view usage =
-    "usage: pelka-ranking [--listen HOST:PORT|unix:PATH] [--site DIR] --db FILE (--cert FILE --key FILE | "
-    "--plain)\n"
+    "usage: pelka-ranking [--listen HOST:PORT|unix:PATH] [--site DIR] [--log-level LEVEL] --db FILE\n"
+    "                     (--cert FILE --key FILE | --plain)\n"
     "  --listen  where to take connections; 127.0.0.1:47613 by default, and port 0 picks a free one\n"
     "  --site    serves the files of DIR at /, beside the ranking\n"
     "  --db      the ranking's database, made if it is not there\n"
     "  --cert    the certificate, in PEM, with any intermediate ones after it\n"
     "  --key     its private key, in PEM\n"
     "  --plain   plain HTTP for a front on this host, in place of TLS: only on a loopback address or a Unix\n"
-    "            socket, and each request must carry the player's address in X-Real-IP";
+    "            socket, and each request must carry the player's address in X-Real-IP\n"
+    "  --log-level\n"
+    "            the least that is written to standard error: error, warning, notice (the default), info\n"
+    "            (refusals counted each second) or debug (each refusal)";
 
 struct Options {
   std::string host = "127.0.0.1";  ///< An IPv6 address is held without its brackets.
@@ -27,6 +32,7 @@ struct Options {
   std::string certificate;
   std::string key;
   std::string site;  ///< A folder, or empty for none.
+  Level logLevel = Level::Notice;
 
   [[nodiscard]] bool isIpv6() const { return host.find(':') != std::string::npos; }
   /// HOST:PORT, as written in a URL, or unix:PATH.

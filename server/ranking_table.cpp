@@ -2,10 +2,10 @@
 
 #include <sys/eventfd.h>
 
-#include <iostream>
 #include <stdexcept>
 
 #include "server/database_check.h"
+#include "server/log.h"
 
 namespace server {
 namespace {
@@ -44,9 +44,7 @@ void expect(sqlite3* database, int result, int wanted = SQLITE_OK) {
   if (result != wanted) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(database));
 }
 
-void report(sqlite3* database) {
-  std::cerr << std::string("pelka-ranking: database: ") + sqlite3_errmsg(database) + '\n';
-}
+void report(sqlite3* database) { log(Level::Error, "database: ", sqlite3_errmsg(database)); }
 
 /// Waits for a lock for up to lockWait in all, trying again every lockRetry.
 void waitForLocks(sqlite3* database) {
