@@ -29,6 +29,15 @@ std::string addressKey(const sockaddr_storage& address) {
   return "local";
 }
 
+std::string addressText(const sockaddr_storage& address) {
+  std::array<char, INET6_ADDRSTRLEN> text{};
+  const void* ip = nullptr;
+  if (address.ss_family == AF_INET) ip = &reinterpret_cast<const sockaddr_in&>(address).sin_addr;
+  if (address.ss_family == AF_INET6) ip = &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+  if (ip == nullptr || inet_ntop(address.ss_family, ip, text.data(), text.size()) == nullptr) return "local";
+  return text.data();
+}
+
 std::optional<std::string> addressKeyOf(std::string_view written) {
   std::array<char, INET6_ADDRSTRLEN> text{};
   if (written.empty() || written.size() >= text.size()) return std::nullopt;

@@ -13,6 +13,9 @@ namespace server {
 /// The part of a client's address that the limit per address counts: an IPv4 address, or an IPv6 /64,
 /// which is what one household is given.
 std::string addressKey(const sockaddr_storage& address);
+/// The address as a person reads it, without its port: "192.0.2.7", "2001:db8::1", or "local" for a Unix
+/// socket.
+std::string addressText(const sockaddr_storage& address);
 /// The same of an address written as a front writes it: IPv4 dotted or IPv6 without brackets, no port.
 /// Empty if it is anything else.
 std::optional<std::string> addressKeyOf(std::string_view written);

@@ -23,7 +23,8 @@ Connection::Connection(FileDescriptor socket, const TlsContext* tls, Routes& rou
       routes_(routes),
       players_(players),
       stage_(tls == nullptr ? Stage::Receiving : Stage::Handshake),
-      deadline_(Clock::now() + requestTime) {}
+      began_(Clock::now()),
+      deadline_(began_ + requestTime) {}
 
 Connection::Want Connection::advance() {
   ERR_clear_error();  // A TLS call's error is told by the queue, which must start empty.
@@ -75,7 +76,8 @@ Connection::Want Connection::receive() {
     if (read.bytes == 0) return read.want;
     if (idle_) {
       idle_ = false;
-      deadline_ = Clock::now() + requestTime;
+      began_ = Clock::now();
+      deadline_ = began_ + requestTime;
     }
     if (take({chunk.data(), read.bytes})) return started();
   }
@@ -87,6 +89,7 @@ bool Connection::take(std::string_view bytes) {
     if (const auto refusal = screen()) {
       // A body left unread would be taken for the next request.
       const Request& request = reader_.request();
+      refused_ = *refusal;
       startReply(statusReply(*refusal), reader_.statedLength() == 0 && !request.has("transfer-encoding"));
       return true;
     }
@@ -104,7 +107,8 @@ bool Connection::take(std::string_view bytes) {
     return true;
   }
   if (reader_.stage() == RequestReader::Stage::Refused) {
-    startReply(statusReply(reader_.refusal()), false);
+    refused_ = reader_.refusal();
+    startReply(statusReply(refused_), false);
     return true;
   }
   return false;
@@ -168,7 +172,8 @@ Connection::Want Connection::send() {
   if (keeping_ && !closing_) {
     stage_ = Stage::Receiving;
     idle_ = unread_.empty();
-    deadline_ = Clock::now() + (idle_ ? idleTime : requestTime);
+    began_ = Clock::now();
+    deadline_ = began_ + (idle_ ? idleTime : requestTime);
     return Want::Read;
   }
   stage_ = Stage::ShuttingDown;

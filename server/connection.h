@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "server/client_address.h"
 #include "server/file_descriptor.h"
@@ -43,6 +44,12 @@ class Connection {
   void closeAfterReply() { closing_ = true; }
 
   [[nodiscard]] Phase phase() const;
+  /// Whether a reply is on its way out, as opposed to lingering after it or waiting for it to be made.
+  [[nodiscard]] bool sending() const { return stage_ == Stage::Sending || stage_ == Stage::ShuttingDown; }
+  /// The status of the refusal sent since the last call, or 0.
+  int takeRefusal() { return std::exchange(refused_, 0); }
+  /// When the request under way began: at the opening, or at its first byte after the reply before it.
+  [[nodiscard]] Clock::time_point requestBegan() const { return began_; }
   /// When it is to be closed, whatever it is doing then.
   [[nodiscard]] Clock::time_point deadline() const { return deadline_; }
 
@@ -80,6 +87,7 @@ class Connection {
   AddressCounts* players_;
   Ssl ssl_;  ///< Made at the first byte, so that an idle connection costs little.
   Stage stage_;
+  Clock::time_point began_;
   Clock::time_point deadline_;
 
   RequestReader reader_;
@@ -96,6 +104,7 @@ class Connection {
   std::uint64_t fileOffset_ = 0;
   std::uint64_t fileLeft_ = 0;
   std::size_t lingered_ = 0;  ///< Bytes thrown away after the reply.
+  int refused_ = 0;           ///< The status of a refusal that the front has not counted yet.
 };
 
 }  // namespace server

@@ -13,13 +13,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
-#include <iostream>
 #include <span>
 #include <stdexcept>
 #include <utility>
 
 #include "server/limits.h"
+#include "server/log.h"
 
 namespace server {
 namespace {
@@ -91,30 +92,34 @@ std::size_t connectionsThatFit() {
   return static_cast<std::size_t>(std::min<rlim_t>(fit, mostConnections));
 }
 
-void control(int epoll, int operation, int fd, std::uint32_t events) {
-  epoll_event event{.events = events, .data = {.fd = fd}};
-  if (epoll_ctl(epoll, operation, fd, &event) != 0 && operation != EPOLL_CTL_DEL)
-    throw std::runtime_error(std::string("cannot watch a connection: ") + std::strerror(errno));
+/// "4.003 s".
+std::string secondsText(Clock::duration duration) {
+  std::array<char, 32> text{};
+  const double seconds = std::chrono::duration<double>(duration).count();
+  const auto end =
+      std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 3).ptr;
+  return std::string(text.data(), end) + " s";
 }
 
 }  // namespace
 
-Front::Front(const Options& options, const TlsContext* tls, Routes& routes)
+Front::Front(const Options& options, const TlsContext* tls, Routes& routes, WatchCall watchCall)
     : tls_(tls),
       routes_(routes),
+      watchCall_(watchCall),
       socketPath_(options.socketPath),
       listener_(socketPath_.empty() ? listenAt(options, port_) : listenOnUnixSocket(socketPath_)),
       epoll_(epoll_create1(EPOLL_CLOEXEC)),
       mostConnections_(connectionsThatFit()) {
   if (!epoll_.valid()) throw std::runtime_error("cannot wait for connections");
-  control(epoll_.get(), EPOLL_CTL_ADD, listener_.get(), EPOLLIN);
-  control(epoll_.get(), EPOLL_CTL_ADD, routes_.wakeDescriptor(), EPOLLIN);
+  watchOrThrow(EPOLL_CTL_ADD, listener_.get(), EPOLLIN);
+  watchOrThrow(EPOLL_CTL_ADD, routes_.wakeDescriptor(), EPOLLIN);
 }
 
 Front::~Front() { stopListening(); }
 
 void Front::stopListening() {
-  if (listener_.valid()) control(epoll_.get(), EPOLL_CTL_DEL, listener_.get(), 0);
+  if (listener_.valid()) watch(EPOLL_CTL_DEL, listener_.get(), 0);
   listener_.reset();
   if (!socketPath_.empty()) unlink(socketPath_.c_str());
   socketPath_.clear();
@@ -123,7 +128,7 @@ void Front::stopListening() {
 void Front::serve(const sigset_t& stopSignals) {
   const FileDescriptor signals(signalfd(-1, &stopSignals, SFD_NONBLOCK | SFD_CLOEXEC));
   if (!signals.valid()) throw std::runtime_error("cannot wait for signals");
-  control(epoll_.get(), EPOLL_CTL_ADD, signals.get(), EPOLLIN);
+  watchOrThrow(EPOLL_CTL_ADD, signals.get(), EPOLLIN);
 
   std::array<epoll_event, eventsPerWait> events{};
   while (!stopBy_ || (!clients_.empty() && Clock::now() < *stopBy_)) {
@@ -138,8 +143,13 @@ void Front::serve(const sigset_t& stopSignals) {
       } else if (event.data.fd == signals.get()) {
         stopBy_ = Clock::now() + stopGrace;
         stopListening();
-        control(epoll_.get(), EPOLL_CTL_DEL, signals.get(), 0);
-        while (!idle_.empty()) drop(idle_.soonest().second);
+        watch(EPOLL_CTL_DEL, signals.get(), 0);
+        while (!idle_.empty()) {
+          const int socket = idle_.soonest().second;
+          log(Level::Debug, "closed a connection from ", addressText(clients_.at(socket).address),
+              ": idle at the stop");
+          drop(socket);
+        }
         for (auto& [socket, client] : clients_) client.connection->closeAfterReply();
       } else if (event.data.fd == routes_.wakeDescriptor()) {
         resumeWaiting();
@@ -149,7 +159,9 @@ void Front::serve(const sigset_t& stopSignals) {
     }
     for (const int socket : std::exchange(again_, {})) advance(socket);
     expire(Clock::now());
+    refusals_.report(Clock::now());
   }
+  refusals_.report(Clock::time_point::max());
 }
 
 void Front::acceptAll() {
@@ -189,24 +201,32 @@ void Front::admit(FileDescriptor socket, const sockaddr_storage& address) {
     auto taken = AddressPlace::take(perAddress_, key);
     // A household that has used up its places makes room with the connection that it has left idle longest.
     if (const auto idle = idleByAddress_.find(key); !taken && idle != idleByAddress_.end()) {
-      drop(idle->second.soonest().second);
+      const int oldest = idle->second.soonest().second;
+      refusals_.note(Refusals::Reason::MadeRoom, clients_.at(oldest).address);
+      drop(oldest);
       taken = AddressPlace::take(perAddress_, key);
     }
-    if (!taken) return;
+    if (!taken) return refusals_.note(Refusals::Reason::TooManyFromAddress, address);
     place = std::move(*taken);
   }
   // When all places are taken, the client that has dawdled longest gives up its own: an honest request
   // arrives in a moment, so it is seldom the one.
-  if (clients_.size() >= mostConnections_ && !evictOldest()) return;
+  if (clients_.size() >= mostConnections_ && !evictOldest())
+    return refusals_.note(Refusals::Reason::TooManyAtOnce, address);
 
   const int on = 1;
   setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   const int fd = socket.get();
-  control(epoll_.get(), EPOLL_CTL_ADD, fd, EPOLLIN);
+  if (!watch(EPOLL_CTL_ADD, fd, EPOLLIN))
+    return refusals_.note(Refusals::Reason::Unwatched, address, std::string(": ") + std::strerror(errno));
+  const Clock::time_point opened = Clock::now();
   auto connection = std::make_unique<Connection>(std::move(socket), tls_, routes_,
                                                  tls_ != nullptr ? nullptr : &perAddress_);
   arriving_.set(fd, connection->deadline());
-  clients_.emplace(fd, Client{.place = std::move(place), .connection = std::move(connection)});
+  clients_.emplace(fd, Client{.address = address,
+                              .opened = opened,
+                              .place = std::move(place),
+                              .connection = std::move(connection)});
 }
 
 void Front::advance(int socket) {
@@ -217,13 +237,18 @@ void Front::advance(int socket) {
   try {
     want = client.connection->advance();
   } catch (const std::exception& error) {
-    std::cerr << std::string("pelka-ranking: ") + error.what() + '\n';
+    log(Level::Error, error.what());
   }
+  if (const int status = client.connection->takeRefusal())
+    refusals_.note(Refusals::Reason::BadRequest, client.address, " with " + std::to_string(status), status);
   if (want == Connection::Want::Close) return drop(socket);
   if (want == Connection::Want::Again) again_.push_back(socket);
 
   const Connection::Phase phase = client.connection->phase();
-  if ((phase == Connection::Phase::Idle) != client.idle) markIdle(socket, client, !client.idle);
+  if ((phase == Connection::Phase::Idle) != client.idle) {
+    client.idleSince = Clock::now();
+    markIdle(socket, client, !client.idle);
+  }
   Deadlines& now = deadlinesOf(phase);
   for (Deadlines* other : {&idle_, &arriving_, &leaving_})
     if (other != &now) other->cancel(socket);
@@ -232,17 +257,19 @@ void Front::advance(int socket) {
   // Not watched while it waits, since a hang-up would be told again and again until its reply is made.
   const bool waiting = want == Connection::Want::Wait;
   if (waiting && !client.waiting) {
-    control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
+    watch(EPOLL_CTL_DEL, socket, 0);
     waiting_.insert(socket);
   } else if (!waiting && client.waiting) {
     waiting_.erase(socket);
   }
   const bool writing = want == Connection::Want::Write;
   const std::uint32_t events = writing ? std::uint32_t{EPOLLOUT} : std::uint32_t{EPOLLIN};
+  bool watched = true;
   if (!waiting && client.waiting)
-    control(epoll_.get(), EPOLL_CTL_ADD, socket, events);
+    watched = watch(EPOLL_CTL_ADD, socket, events);
   else if (!waiting && writing != client.writing)
-    control(epoll_.get(), EPOLL_CTL_MOD, socket, events);
+    watched = watch(EPOLL_CTL_MOD, socket, events);
+  if (!watched) return dropUnwatched(socket);
   client.waiting = waiting;
   client.writing = writing;
 }
@@ -257,7 +284,7 @@ void Front::drop(int socket) {
   const auto found = clients_.find(socket);
   if (found == clients_.end()) return;
   if (found->second.idle) markIdle(socket, found->second, false);
-  control(epoll_.get(), EPOLL_CTL_DEL, socket, 0);
+  watch(EPOLL_CTL_DEL, socket, 0);
   clients_.erase(found);
   waiting_.erase(socket);
   for (Deadlines* deadlines : {&idle_, &arriving_, &leaving_}) deadlines->cancel(socket);
@@ -277,8 +304,47 @@ bool Front::evictOldest() {
   // A client whose connection closes between requests just opens another.
   Deadlines& from = idle_.empty() ? arriving_ : idle_;
   if (from.empty()) return false;
-  drop(from.soonest().second);
+  const int oldest = from.soonest().second;
+  refusals_.note(Refusals::Reason::MadeRoom, clients_.at(oldest).address);
+  drop(oldest);
   return true;
+}
+
+bool Front::watch(int operation, int fd, std::uint32_t events) {
+  epoll_event event{.events = events, .data = {.fd = fd}};
+  return watchCall_(epoll_.get(), operation, fd, &event) == 0 || operation == EPOLL_CTL_DEL;
+}
+
+void Front::watchOrThrow(int operation, int fd, std::uint32_t events) {
+  if (!watch(operation, fd, events))
+    throw std::runtime_error(std::string("cannot wait for connections: ") + std::strerror(errno));
+}
+
+void Front::dropUnwatched(int socket) {
+  refusals_.note(Refusals::Reason::Unwatched, clients_.at(socket).address,
+                 std::string(": ") + std::strerror(errno));
+  drop(socket);
+}
+
+void Front::noteExpiry(int socket, Connection::Phase phase, Clock::time_point now) {
+  const Client& client = clients_.at(socket);
+  switch (phase) {
+    // Closing a kept connection that has nothing more to ask is no refusal.
+    case Connection::Phase::Idle:
+      if (!logs(Level::Debug)) break;
+      log(Level::Debug, "closed a connection from ", addressText(client.address), ": idle ",
+          secondsText(now - client.idleSince), " after its reply");
+      break;
+    case Connection::Phase::Arriving:
+      refusals_.note(Refusals::Reason::SlowRequest, client.address,
+                     ' ' + secondsText(now - client.connection->requestBegan()) + " after it began");
+      break;
+    case Connection::Phase::Leaving:
+      if (client.connection->sending())
+        refusals_.note(Refusals::Reason::SlowReader, client.address,
+                       ' ' + secondsText(now - client.opened) + " after the connection opened");
+      break;
+  }
 }
 
 void Front::markIdle(int socket, Client& client, bool idle) {
@@ -304,13 +370,20 @@ Deadlines& Front::deadlinesOf(Connection::Phase phase) {
 }
 
 void Front::expire(Clock::time_point now) {
-  for (Deadlines* deadlines : {&idle_, &arriving_, &leaving_})
-    while (!deadlines->empty() && deadlines->soonest().first <= now) drop(deadlines->soonest().second);
+  for (const Connection::Phase phase :
+       {Connection::Phase::Idle, Connection::Phase::Arriving, Connection::Phase::Leaving}) {
+    Deadlines& deadlines = deadlinesOf(phase);
+    while (!deadlines.empty() && deadlines.soonest().first <= now) {
+      const int socket = deadlines.soonest().second;
+      noteExpiry(socket, phase, now);
+      drop(socket);
+    }
+  }
 }
 
 void Front::watchListener(bool watch) {
   if (!listener_.valid()) return;
-  control(epoll_.get(), EPOLL_CTL_MOD, listener_.get(), watch ? std::uint32_t{EPOLLIN} : 0);
+  watchOrThrow(EPOLL_CTL_MOD, listener_.get(), watch ? std::uint32_t{EPOLLIN} : 0);
   listenerWatched_ = watch;
 }
 
@@ -318,6 +391,7 @@ int Front::waitMilliseconds(Clock::time_point now) const {
   std::optional<Clock::time_point> next = stopBy_;
   if (droppedSinceTrim_ > 0)
     next = std::min(next.value_or(Clock::time_point::max()), lastBusy_ + quietBeforeTrim);
+  if (const auto report = refusals_.due()) next = std::min(next.value_or(Clock::time_point::max()), *report);
   for (const Deadlines* deadlines : {&idle_, &arriving_, &leaving_})
     if (!deadlines->empty())
       next = std::min(next.value_or(Clock::time_point::max()), deadlines->soonest().first);

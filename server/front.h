@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/epoll.h>
 
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "server/deadlines.h"
 #include "server/file_descriptor.h"
 #include "server/options.h"
+#include "server/refusals.h"
 #include "server/routes.h"
 #include "server/tls.h"
 
@@ -26,9 +28,12 @@ namespace server {
 /// each connection has one request answered in a round of events, however many it has sent.
 class Front {
  public:
+  /// As epoll_ctl(), which it is but in tests that make it fail.
+  using WatchCall = int (*)(int epoll, int operation, int fd, epoll_event* event);
+
   /// Listens at the options' address, with TLS unless `tls` is null. Throws std::runtime_error if it
   /// cannot.
-  Front(const Options& options, const TlsContext* tls, Routes& routes);
+  Front(const Options& options, const TlsContext* tls, Routes& routes, WatchCall watchCall = epoll_ctl);
   ~Front();
   Front(const Front&) = delete;
   Front& operator=(const Front&) = delete;
@@ -41,7 +46,10 @@ class Front {
 
  private:
   struct Client {
-    AddressPlace place;  ///< Of a client that is not a front.
+    sockaddr_storage address{};
+    Clock::time_point opened;
+    Clock::time_point idleSince;  ///< The end of its last reply, while it is idle.
+    AddressPlace place;           ///< Of a client that is not a front.
     std::unique_ptr<Connection> connection;
     bool writing = false;  ///< What epoll waits for: writing, or reading.
     bool waiting = false;  ///< For a reply made on another thread, and so not watched.
@@ -53,6 +61,15 @@ class Front {
   void stopListening();
   void advance(int socket);
   void drop(int socket);
+  /// Tells epoll what to wait for on the descriptor; false if it would not. A descriptor that is already
+  /// gone from it is no failure to stop watching.
+  bool watch(int operation, int fd, std::uint32_t events);
+  /// The same of a descriptor of the server's own, without which it cannot go on.
+  void watchOrThrow(int operation, int fd, std::uint32_t events);
+  /// Closes a connection that epoll would not watch, and counts it.
+  void dropUnwatched(int socket);
+  /// Counts why the connection goes, as it goes at its deadline in `phase`.
+  void noteExpiry(int socket, Connection::Phase phase, Clock::time_point now);
   /// Advances the connections that wait for a reply made on another thread.
   void resumeWaiting();
   /// Closes the connection that has waited longest for its next request, or else for its first. False if
@@ -69,6 +86,7 @@ class Front {
 
   const TlsContext* tls_;
   Routes& routes_;
+  WatchCall watchCall_;
   std::uint16_t port_ = 0;  ///< Before the listener, which sets it.
   std::string socketPath_;  ///< Of the Unix socket that the listener made, to be removed with it.
   FileDescriptor listener_;
@@ -91,6 +109,7 @@ class Front {
   Deadlines leaving_;                ///< Of replies, and of the linger after them.
   std::vector<int> again_;           ///< Sockets to advance in the next round, whatever epoll says.
   std::unordered_set<int> waiting_;  ///< Sockets of the clients that wait for a reply.
+  Refusals refusals_;
 };
 
 }  // namespace server

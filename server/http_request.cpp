@@ -1,6 +1,10 @@
 #include "server/http_request.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "server/digits.h"
@@ -41,10 +45,45 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
-/// A host name, an IPv4 or bracketed IPv6 address, and a port.
-bool isHostCharacter(char c) {
+bool isNameCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
-         std::string_view("-._~!$&'()*+,;=%:[]").find(c) != std::string_view::npos;
+         std::string_view("-._~!$&'()*+,;=").find(c) != std::string_view::npos;
+}
+
+/// A registered name or an IPv4 address, whose escapes are whole; it may be empty.
+bool isHostName(std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (isNameCharacter(name[i])) continue;
+    if (name[i] != '%' || name.size() < i + 3 || !parseDigits<unsigned char>(name.substr(i + 1, 2), 16))
+      return false;
+    i += 2;
+  }
+  return true;
+}
+
+bool isIpv6Address(std::string_view written) {
+  std::array<char, INET6_ADDRSTRLEN> text{};
+  if (written.size() >= text.size()) return false;
+  written.copy(text.data(), written.size());
+  in6_addr address{};
+  return inet_pton(AF_INET6, text.data(), &address) == 1;
+}
+
+/// A host name, an IPv4 address or an IPv6 address in brackets, and a port after a colon, if any.
+bool isHost(std::string_view host) {
+  std::string_view port;
+  if (host.starts_with('[')) {
+    const std::size_t close = host.find(']');
+    if (close == std::string_view::npos || !isIpv6Address(host.substr(1, close - 1))) return false;
+    const std::string_view rest = host.substr(close + 1);
+    if (!rest.empty() && !rest.starts_with(':')) return false;
+    port = rest.substr(std::min<std::size_t>(rest.size(), 1));
+  } else {
+    const std::size_t colon = host.find(':');
+    if (!isHostName(host.substr(0, colon))) return false;
+    if (colon != std::string_view::npos) port = host.substr(colon + 1);
+  }
+  return port.empty() || parseDigits<std::uint16_t>(port).has_value();
 }
 
 /// Whether any header of that name lists the token, in any case.
@@ -187,8 +226,7 @@ void RequestReader::readHead(std::size_t end) {
 
   // Without exactly one Host, a proxy in front and we could each take the request for another site.
   const auto hosts = std::ranges::count(request_.headers, "host", &Header::first);
-  if (hosts > 1 || (hosts == 0 && version != "HTTP/1.0") ||
-      (hosts == 1 && !std::ranges::all_of(*request_.header("host"), isHostCharacter)))
+  if (hosts > 1 || (hosts == 0 && version != "HTTP/1.0") || (hosts == 1 && !isHost(*request_.header("host"))))
     return refuse(BadRequest);
   request_.persistent = version == "HTTP/1.1" && !listsToken(request_.headers, "connection", "close");
 

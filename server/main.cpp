@@ -12,6 +12,7 @@
 #include "server/database_check.h"
 #include "server/database_copy.h"
 #include "server/front.h"
+#include "server/log.h"
 #include "server/options.h"
 #include "server/ranking_table.h"
 #include "server/routes.h"
@@ -35,6 +36,7 @@ sigset_t blockStopSignals() {
 }
 
 void run(server::Options options) {
+  server::setLogLevel(options.logLevel);
   const sigset_t stopSignals = blockStopSignals();
   std::signal(SIGPIPE, SIG_IGN);  // Neither a client nor the reader of our output ends us by hanging up.
   // A write past the limit of `ulimit -f` then fails as one to a full disk does, and gets a 500.
@@ -69,10 +71,11 @@ int main(int argc, char** argv) {
       run(options);
     return EXIT_SUCCESS;
   } catch (const std::invalid_argument& error) {
-    std::cerr << "pelka-ranking: " << error.what() << '\n' << server::usage << '\n';
+    server::log(server::Level::Error, error.what());
+    std::cerr << server::usage << '\n';
     return usageError;
   } catch (const std::exception& error) {
-    std::cerr << "pelka-ranking: " << error.what() << '\n';
+    server::log(server::Level::Error, error.what());
     return EXIT_FAILURE;
   }
 }

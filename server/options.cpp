@@ -73,6 +73,12 @@ Options parseOptions(std::span<const std::string> words) {
       options.recover = true;
     } else if (name == "--backup-to") {
       options.backupTo = value();
+    } else if (name == "--log-level") {
+      const std::string level = value();
+      const auto named = levelNamed(level);
+      if (!named)
+        throw std::invalid_argument("--log-level takes debug, info, notice, warning or error, not " + level);
+      options.logLevel = *named;
     } else {
       throw std::invalid_argument("unknown option " + name);
     }

@@ -2,11 +2,11 @@
 
 #include <sys/eventfd.h>
 
-#include <iostream>
 #include <stdexcept>
 
 #include "server/database_check.h"
 #include "server/lock_wait.h"
+#include "server/log.h"
 
 namespace server {
 namespace {
@@ -31,9 +31,7 @@ void expect(sqlite3* database, int result, int wanted = SQLITE_OK) {
   if (result != wanted) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(database));
 }
 
-void report(sqlite3* database) {
-  std::cerr << std::string("pelka-ranking: database: ") + sqlite3_errmsg(database) + '\n';
-}
+void report(sqlite3* database) { log(Level::Error, "database: ", sqlite3_errmsg(database)); }
 
 bool present(const fs::path& file) {
   std::error_code error;

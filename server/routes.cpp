@@ -1,8 +1,7 @@
 #include "server/routes.h"
 
-#include <iostream>
-
 #include "server/limits.h"
+#include "server/log.h"
 #include "server/submission.h"
 
 namespace server {
@@ -63,7 +62,7 @@ Routes::Answer Routes::answer(const Request& request) {
     }
     return statusReply(NotFound);
   } catch (const std::exception& error) {
-    std::cerr << std::string("pelka-ranking: ") + error.what() + '\n';
+    log(Level::Error, error.what());
     return statusReply(Failed);
   }
 }

@@ -3,6 +3,9 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <charconv>
+#include <memory>
+#include <numeric>
 #include <thread>
 
 #include "platform/desktop/curl_http_client.h"
@@ -24,9 +27,62 @@ constexpr auto honestPatience = 10s;
 /// What a busy machine may add to a deadline before the server acts on it.
 constexpr auto lateness = 3s;
 
+using Seconds = std::chrono::duration<double>;
+
+/// The real program, saying what it refuses and closes; at Debug, how long each had, by its own clock,
+/// which a test's thread that a busy machine holds back cannot make seem late.
+class LoggingServer {
+ public:
+  LoggingServer(std::vector<std::string> command, const std::string& level)
+      : launched_(withLevel(std::move(command), level)), reading_([this] {
+          // Read all along, since a server that found the pipe full would wait for it.
+          for (std::string line; !(line = launched_.process.readLine()).empty();) lines_.push_back(line);
+        }) {}
+
+  [[nodiscard]] const servertest::LaunchedServer& launched() const { return launched_; }
+  /// Stops it with SIGTERM and returns the exit status; lines() then holds all that it said.
+  int stop() {
+    const int status = launched_.process.stop(SIGTERM);
+    reading_.join();
+    return status;
+  }
+  [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
+  /// The number written right after `words` in each line that holds them and a number after them.
+  [[nodiscard]] std::vector<double> numbersAfter(std::string_view words) const {
+    std::vector<double> found;
+    for (const std::string& line : lines_) {
+      const std::size_t at = line.find(words);
+      if (at == std::string::npos) continue;
+      double number = 0;
+      const char* const start = line.data() + at + words.size();
+      if (std::from_chars(start, line.data() + line.size(), number).ec == std::errc{})
+        found.push_back(number);
+    }
+    return found;
+  }
+
+ private:
+  static std::vector<std::string> withLevel(std::vector<std::string> command, const std::string& level) {
+    command.insert(command.end(), {"--log-level", level});
+    return command;
+  }
+
+  servertest::LaunchedServer launched_;
+  std::vector<std::string> lines_;
+  std::thread reading_;
+};
+
 class HostileClientTest : public testing::Test {
  protected:
   [[nodiscard]] std::uint16_t port() const { return servertest::portOf(server.url()); }
+
+  /// The server again on the same port, through a LoggingServer.
+  [[nodiscard]] std::unique_ptr<LoggingServer> restartLogging(const std::string& level = "debug") {
+    server.stop();
+    std::vector<std::string> command = server.command();
+    command[2] = "127.0.0.1:" + std::to_string(port());
+    return std::make_unique<LoggingServer>(command, level);
+  }
 
   /// Honest reads and submissions through the game's own client, one after another; true if all succeed.
   bool honestRequestsSucceed(int rounds) {
@@ -47,6 +103,8 @@ class HostileClientTest : public testing::Test {
 };
 
 TEST_F(HostileClientTest, SlowAndIdleClientsAreCutOffWhileHonestOnesAreServed) {
+  const auto logging = restartLogging();
+  ASSERT_EQ(logging->launched().port, port()) << logging->launched().firstLine;
   constexpr int idle = 2000;
   constexpr int dripping = 200;
   const Siege siege(port(), {.idle = idle, .dripping = dripping});
@@ -56,20 +114,31 @@ TEST_F(HostileClientTest, SlowAndIdleClientsAreCutOffWhileHonestOnesAreServed) {
 
   EXPECT_TRUE(honestRequestsSucceed(10));
   EXPECT_TRUE(support::waitUntil([&] { return siege.stillOpen() == 0; }));
-  const auto lifetimes = siege.lifetimes();
-  ASSERT_EQ(lifetimes.size(), siege.size());
-  EXPECT_LE(*std::ranges::max_element(lifetimes), server::requestTime + lateness);
+  EXPECT_EQ(logging->stop(), 0);
+  const auto cut = logging->numbersAfter("its request was not whole ");
+  EXPECT_GE(cut.size(), siege.size());
+  ASSERT_FALSE(cut.empty());
+  EXPECT_GE(Seconds(*std::ranges::min_element(cut)), server::requestTime);
+  EXPECT_LE(Seconds(*std::ranges::max_element(cut)), server::requestTime + lateness);
 }
 
 TEST_F(HostileClientTest, OneAddressHoldsOnlyItsShareOfConnections) {
+  const auto logging = restartLogging("info");
+  ASSERT_EQ(logging->launched().port, port()) << logging->launched().firstLine;
   constexpr int extra = 8;
   const Siege siege(port(), {.idle = server::mostConnectionsPerAddress + extra,
                              .perAddress = static_cast<int>(server::mostConnectionsPerAddress + extra)});
   ASSERT_TRUE(support::waitUntil([&] { return siege.lifetimes().size() == extra; }));
-  const auto lifetimes = siege.lifetimes();
-  EXPECT_LT(*std::ranges::max_element(lifetimes), server::requestTime);
   EXPECT_EQ(siege.stillOpen(), server::mostConnectionsPerAddress);
   EXPECT_TRUE(honestRequestsSucceed(1));
+
+  // Refused as they came, rather than left to their deadline; and counted, not written one line each.
+  EXPECT_EQ(logging->stop(), 0);
+  const auto refused = logging->numbersAfter("info: refused ");
+  EXPECT_EQ(std::accumulate(refused.begin(), refused.end(), 0.0), extra);
+  EXPECT_LT(refused.size(), extra);
+  for (const std::string& line : logging->lines())
+    EXPECT_TRUE(line.find("refused a connection") == std::string::npos) << line;
 }
 
 TEST_F(HostileClientTest, WhenAllPlacesAreTakenTheLongestWaitingGivesUpItsOwn) {
@@ -90,41 +159,42 @@ TEST_F(HostileClientTest, WhenAllPlacesAreTakenTheLongestWaitingGivesUpItsOwn) {
 }
 
 TEST_F(HostileClientTest, AKeptConnectionIsClosedWhenIdleOrSlowAndLetsTheServerStop) {
+  const auto logging = restartLogging();
+  ASSERT_EQ(logging->launched().port, port()) << logging->launched().firstLine;
   const auto kept = [&] {
     auto client = std::make_unique<servertest::RawClient>(port());
     EXPECT_TRUE(client->send(request("GET", "/vbln_data/ranking?1")));
     EXPECT_EQ(client->receiveReply().status, 200);
     return client;
   };
-  const auto lifetime = [](servertest::RawClient& client, auto since) {
-    client.receiveAll();
-    return std::chrono::steady_clock::now() - since;
-  };
-  std::chrono::steady_clock::duration idle{};
-  std::chrono::steady_clock::duration slow{};
   {
     auto silent = kept();
     auto dripping = kept();
-    const std::jthread waiting([&] { idle = lifetime(*silent, std::chrono::steady_clock::now()); });
+    const std::jthread waiting([&] { silent->receiveAll(); });
     // On this thread alone, since a TLS connection cannot be written and read from two. The server sends
     // nothing before the request is whole, so anything to read means that it has hung up.
-    const auto firstByte = std::chrono::steady_clock::now();
     for (const char c : request("GET", "/vbln_data/ranking?2")) {
       pollfd hangUp{.fd = dripping->socket(), .events = POLLIN, .revents = 0};
       if (!dripping->send({&c, 1}) || poll(&hangUp, 1, 500) != 0) break;
     }
-    slow = lifetime(*dripping, firstByte);
+    dripping->receiveAll();
   }
-  EXPECT_GT(idle, server::idleTime - 500ms);
-  EXPECT_LT(idle, server::idleTime + lateness);
-  EXPECT_GT(slow, server::requestTime - 500ms);
-  EXPECT_LT(slow, server::requestTime + lateness);
-
   // A stop need not wait for a client that may never speak again.
   const auto held = kept();
-  const auto stopping = std::chrono::steady_clock::now();
-  EXPECT_EQ(server.stop(SIGTERM), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - stopping, server::stopGrace);
+  EXPECT_EQ(logging->stop(), 0);
+
+  const auto idle = logging->numbersAfter(": idle ");
+  ASSERT_EQ(idle.size(), 1U);
+  EXPECT_GE(Seconds(idle[0]), server::idleTime);
+  EXPECT_LE(Seconds(idle[0]), server::idleTime + lateness);
+  const auto slow = logging->numbersAfter("its request was not whole ");
+  ASSERT_EQ(slow.size(), 1U);
+  EXPECT_GE(Seconds(slow[0]), server::requestTime);
+  EXPECT_LE(Seconds(slow[0]), server::requestTime + lateness);
+  EXPECT_EQ(
+      std::ranges::count_if(logging->lines(),
+                            [](const std::string& line) { return line.ends_with(": idle at the stop"); }),
+      1);
 }
 
 TEST_F(HostileClientTest, APipelineIsAnsweredInOrderUpToItsCapAtLittleCostToOthers) {
@@ -239,6 +309,17 @@ TEST_F(HostileClientTest, AmbiguousOrOversizedRequestsAreRefused) {
       {"GET /vbln_data/ranking HTTP/1.1\r\nHost: a/b\r\n\r\n", 400},
       {"GET /vbln_data/ranking HTTP/1.1\r\nHost:\r\n\r\n", 200},
       {"GET /vbln_data/ranking HTTP/1.1\r\nHost: [::1]:47613\r\n\r\n", 200},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: ranking.example:443\r\n\r\n", 200},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: r%41nking.example\r\n\r\n", 200},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: [::1\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: [::1]x\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: [127.0.0.1]\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: ::1\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: ]a[\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: a:65536\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: a:1:2\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: a:+1\r\n\r\n", 400},
+      {"GET /vbln_data/ranking HTTP/1.1\r\nHost: a%4\r\n\r\n", 400},
       {request("GET", "https://127.0.0.1/vbln_data/ranking?1"), 200},
       {request("GET", "HTTP://elsewhere.example:80/vbln_data/%72anking"), 200},
       {request("GET", "https://127.0.0.1?1"), 404},

@@ -61,9 +61,10 @@ TEST_F(CurlHttpClientTest, ALookupIsAnsweredWhileTheSubmissionBeforeItHangsPastI
   const auto lookup = game.get(stub.url() + "/vbln_data/ranking2?2");
   EXPECT_EQ(support::await(game, lookup).text, "aa_bb_");
   EXPECT_FALSE(submission->done);
+  // Failed, where the reply that came at 6 s would have succeeded: the client gave up before it, and a busy
+  // machine can only make this thread see it later.
   EXPECT_TRUE(support::await(game, submission).failed);
-  const auto taken = std::chrono::steady_clock::now() - sent;
-  EXPECT_TRUE(taken >= 5s && taken < 6s) << std::chrono::duration<double>(taken).count() << " s";
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, 5s);
 }
 
 TEST_F(CurlHttpClientTest, AnErrorPageOrAnOversizedOrEncodedReplyFailsWithNoText) {

@@ -213,6 +213,7 @@ TEST_F(RankingServerTest, RefusesToStartOnATakenPortOrWithBadOptions) {
   EXPECT_EQ(statusWith({"--listen", "127.0.0.1:65536"}), 2);
   EXPECT_EQ(statusWith({"--listen", ":80"}), 2);
   EXPECT_EQ(statusWith({"--db"}), 2);
+  EXPECT_EQ(statusWith({"--listen", "127.0.0.1:0", "--log-level", "loud"}), 2);
 }
 
 }  // namespace
