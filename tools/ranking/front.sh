@@ -35,12 +35,19 @@ fail() {
   exit 1
 }
 
+# Whether process $1 runs. One that has ended but that no parent has waited for yet does not: a process
+# of an earlier start has lost its parent, and the one that takes it on may never wait.
+running() {
+  local state
+  state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
+}
+
 # Waits up to $2 tenths of a second for process $1 to end, then kills it.
 end_process() {
   local pid=$1 tenths=$2
   kill "$pid" 2>/dev/null || return 0
   while ((tenths-- > 0)); do
-    kill -0 "$pid" 2>/dev/null || return 0
+    running "$pid" || return 0
     sleep 0.1
   done
   kill -KILL "$pid" 2>/dev/null || true
@@ -90,7 +97,9 @@ start_rankings() {
   for ((i = 1; i <= rankings; ++i)); do
     socket=$folder/ranking-$i.sock
     rm -f "$socket"
-    "$program" --plain --listen "unix:$socket" --db "$database" </dev/null >"$folder/ranking-$i.log" 2>&1 &
+    # Emptied before the process starts, so that the wait below never reads an earlier process's words.
+    : >"$folder/ranking-$i.log"
+    "$program" --plain --listen "unix:$socket" --db "$database" </dev/null >>"$folder/ranking-$i.log" 2>&1 &
     echo $! >"$folder/ranking-$i.pid"
     await_line "$folder/ranking-$i.log" '^listening on ' 10 "ranking process $i to say that it listens" $! ||
       exit 1
