@@ -1,5 +1,5 @@
 // The front through 30 crashes: every ranking process behind nginx is killed with SIGKILL at a random moment
-// while many players submit, and started again as front.sh restarts them. Every restart must start, nginx must
+// while many players submit, and started again after a pause as front.sh restarts them. Every restart must start, nginx must
 // pass lists and submissions on again within 1 s of the processes being back, and no acknowledged score may be
 // missing at the end.
 
@@ -64,6 +64,52 @@ after(() => {
   rmSync(folder, { recursive: true, force: true });
 });
 
+/// Kills every ranking process behind the front.
+function killRankings() {
+  const files = readdirSync(join(folder, 'front')).filter((name) => /^ranking-\d+\.pid$/.test(name));
+  assert.equal(files.length, 2, `${files}`);
+  for (const file of files) process.kill(Number(readFileSync(join(folder, 'front', file), 'utf8')), 'SIGKILL');
+}
+
+/// Starts the ranking processes again as front.sh does, and gives its failure, or nothing.
+const restartRankings = () => promisify(execFile)(front, ['restart-rankings', join(folder, 'front')])
+  .then(() => '', (error) => `${error.message}`);
+
+/// Milliseconds from now until the front answers a list and a submission, each asked again every 10 ms; Infinity
+/// past 5 s.
+async function comeback(round) {
+  const back = performance.now();
+  const served = async (ask, answered) => {
+    while (!answered(await ask())) {
+      if (performance.now() - back > 5000) return Infinity;
+      await sleep(10);
+    }
+    return performance.now() - back;
+  };
+  const [list, submission] = await Promise.all([
+    served(() => fetchText('/vbln_data/ranking?2'), ({ status }) => status === 200),
+    served(() => submit('crashprb', 'probe', round), ({ status, text }) => status === 200 && text === 'OK'),
+  ]);
+  return { list, submission };
+}
+
+test('serves again within 1 s of the processes being back, however long nginx found them gone', async () => {
+  for (const pause of [300, 1000, 2000]) {
+    killRankings();
+    // Lists asked for all along, each of which finds the processes gone.
+    let down = true;
+    const asking = (async () => { while (down) await fetchText('/vbln_data/ranking?4'); })();
+    await sleep(pause);
+    const restarted = await restartRankings();
+    down = false;
+    await asking;
+    assert.equal(restarted, '', `after ${pause} ms: the restart failed`);
+    const { list, submission } = await comeback(pause);
+    assert.ok(list < 1000 && submission < 1000,
+      `after ${pause} ms down: a list after ${list} ms, a submission after ${submission} ms`);
+  }
+});
+
 test('keeps every acknowledged score through 30 kills of every ranking process, and comes back at once', async (t) => {
   // The latest score acknowledged and the latest sent for each id; each writer sends its ids' scores rising.
   const acknowledged = new Map(), sent = new Map();
@@ -84,24 +130,11 @@ test('keeps every acknowledged score through 30 kills of every ranking process, 
   try {
     for (let round = 0; round < rounds; ++round) {
       await sleep(50 + Math.random() * 450);
-      const files = readdirSync(join(folder, 'front')).filter((name) => /^ranking-\d+\.pid$/.test(name));
-      assert.equal(files.length, 2, `round ${round}: ${files}`);
-      for (const file of files) process.kill(Number(readFileSync(join(folder, 'front', file), 'utf8')), 'SIGKILL');
-      const restarted = await promisify(execFile)(front, ['restart-rankings', join(folder, 'front')])
-        .then(() => '', (error) => `${error.message}`);
-      assert.equal(restarted, '', `round ${round}: the restart failed`);
-      const back = performance.now();
-      const served = async (ask, answered) => {
-        while (!answered(await ask())) {
-          if (performance.now() - back > 5000) return Infinity;
-          await sleep(10);
-        }
-        return performance.now() - back;
-      };
-      const [list, submission] = await Promise.all([
-        served(() => fetchText('/vbln_data/ranking?2'), ({ status }) => status === 200),
-        served(() => submit('crashprb', 'probe', round), ({ status, text }) => status === 200 && text === 'OK'),
-      ]);
+      killRankings();
+      // As a service manager restarts a process, after a pause, while nginx finds the processes gone.
+      await sleep(Math.random() * 1000);
+      assert.equal(await restartRankings(), '', `round ${round}: the restart failed`);
+      const { list, submission } = await comeback(round);
       comebacks.push(Math.max(list, submission));
       assert.ok(list < 1000 && submission < 1000,
         `round ${round}: a list after ${list} ms, a submission after ${submission} ms`);
