@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/database_check.h"
+#include "server/database_copy.h"
 #include "server/front.h"
 #include "server/options.h"
 #include "server/ranking_table.h"
@@ -59,7 +60,13 @@ void run(server::Options options) {
 
 int main(int argc, char** argv) {
   try {
-    run(server::parseOptions(std::vector<std::string>(argv + 1, argv + argc)));
+    const server::Options options = server::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.recover)
+      std::cout << server::recoverDatabase(options.database) << '\n';
+    else if (!options.backupTo.empty())
+      std::cout << server::backUpDatabase(options.database, options.backupTo) << '\n';
+    else
+      run(options);
     return EXIT_SUCCESS;
   } catch (const std::invalid_argument& error) {
     std::cerr << "pelka-ranking: " << error.what() << '\n' << server::usage << '\n';

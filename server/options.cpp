@@ -69,11 +69,20 @@ Options parseOptions(std::span<const std::string> words) {
       options.site = value();
     } else if (name == "--plain") {
       options.plain = true;
+    } else if (name == "--recover") {
+      options.recover = true;
+    } else if (name == "--backup-to") {
+      options.backupTo = value();
     } else {
       throw std::invalid_argument("unknown option " + name);
     }
   }
   if (options.database.empty()) throw std::invalid_argument("--db is needed");
+  if (options.recover || !options.backupTo.empty()) {
+    if (words.size() != (options.recover ? 3U : 4U))
+      throw std::invalid_argument("--recover and --backup-to each go with --db alone");
+    return options;
+  }
   if (options.plain) {
     // Whoever reaches a plain listener can claim any player's address, so only this host may.
     if (!options.certificate.empty() || !options.key.empty())

@@ -6,25 +6,12 @@
 #include <stdexcept>
 
 #include "server/database_check.h"
+#include "server/lock_wait.h"
 
 namespace server {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// How long a write waits for another process's to end, which takes a sync of the disk.
-constexpr auto lockWait = std::chrono::milliseconds{2000};
-/// Between two tries for another process's lock. SQLite's own wait sleeps up to 100 ms between tries, far
-/// longer than a commit holds the lock, so that processes that share the file would take turns slowly.
-constexpr auto lockRetry = std::chrono::microseconds{50};
-
-// The index holds every column, so a read walks its first rows and costs the same for any number of players.
-constexpr const char* schema = R"(
-  PRAGMA journal_mode = WAL;
-  CREATE TABLE IF NOT EXISTS players(
-    arrival INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, name TEXT NOT NULL, score INTEGER NOT NULL);
-  CREATE INDEX IF NOT EXISTS rank_order ON players(score DESC, arrival, id, name);
-)";
 
 // The game submits at every visit to the camp, so an unchanged score must keep its place among its equals.
 constexpr const char* upsert = R"(
@@ -46,18 +33,6 @@ void expect(sqlite3* database, int result, int wanted = SQLITE_OK) {
 
 void report(sqlite3* database) {
   std::cerr << std::string("pelka-ranking: database: ") + sqlite3_errmsg(database) + '\n';
-}
-
-/// Waits for a lock for up to lockWait in all, trying again every lockRetry.
-void waitForLocks(sqlite3* database) {
-  sqlite3_busy_handler(
-      database,
-      [](void*, int tries) {
-        if (std::chrono::microseconds(lockRetry * tries) > lockWait) return 0;
-        std::this_thread::sleep_for(lockRetry);
-        return 1;
-      },
-      nullptr);
 }
 
 bool present(const fs::path& file) {
@@ -88,11 +63,12 @@ RankingTable::~RankingTable() {
 }
 
 void RankingTable::open(std::chrono::milliseconds patience, std::function<void()> refused) {
+  // A log beside a missing file is checked too: SQLite would make the file and delete the log.
+  checkLog(file_);
   const bool existed = present(file_);
   if (existed) {
     madeLog_ = !present(file_.string() + "-wal");
     madeIndex_ = !present(file_.string() + "-shm");
-    checkLog(file_);
   }
   try {
     reader_ = connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -166,7 +142,7 @@ void RankingTable::write(bool checkFirst) {
     }
     // Each commit is synced, so an acknowledged score outlives a loss of power too.
     if (sqlite3_exec(opened, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(opened, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(opened, rankingSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
       throw DatabaseRefused(file_, sqlite3_errcode(opened), "cannot be written", sqlite3_errmsg(opened));
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(opened, upsert, -1, &prepared, nullptr) != SQLITE_OK)

@@ -20,6 +20,15 @@
 
 namespace server {
 
+/// Makes the ranking's table, in WAL mode, where it is not there yet. Its index holds every column, so a read
+/// walks its first rows and costs the same for any number of players.
+inline constexpr const char* rankingSchema = R"(
+  PRAGMA journal_mode = WAL;
+  CREATE TABLE IF NOT EXISTS players(
+    arrival INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, name TEXT NOT NULL, score INTEGER NOT NULL);
+  CREATE INDEX IF NOT EXISTS rank_order ON players(score DESC, arrival, id, name);
+)";
+
 /// One row per player, ranked by score; of equal scores, the one that was reached first leads.
 ///
 /// Reads are made on the calling thread, and writes on a thread of the table's own, which commits all the
