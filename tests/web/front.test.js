@@ -91,7 +91,7 @@ async function startFront(name, options) {
   const port = await freePort();
   execFileSync(front, ['start', join(folder, name), '--listen', `127.0.0.1:${port}`, '--site', site,
     '--cert', join(folder, 'cert.pem'), '--key', join(folder, 'key.pem'), '--workers', '1', ...options],
-  { stdio: ['ignore', 'ignore', 'inherit'] });
+  { stdio: ['ignore', 'ignore', 'pipe'] });
   return `https://127.0.0.1:${port}/`;
 }
 
@@ -190,26 +190,36 @@ describe('nginx in front of the rankings', () => {
     }
   });
 
-  test('refuses a link that leads out of the site, as the ranking server does', async () => {
+  test('serves a link within the site as the ranking server does, and refuses a site with one out of it', async () => {
     const linked = join(folder, 'linked');
-    mkdirSync(join(linked, 'site'), { recursive: true });
+    mkdirSync(join(linked, 'site/inner'), { recursive: true });
     writeFileSync(join(linked, 'secret.txt'), 'not for players');
-    writeFileSync(join(linked, 'site/index.html'), '<p>here</p>');
-    symlinkSync(join(linked, 'secret.txt'), join(linked, 'site/secret.txt'));
-    symlinkSync(linked, join(linked, 'site/up'));
+    writeFileSync(join(linked, 'site/inner/page.txt'), 'for players');
+    symlinkSync('inner/page.txt', join(linked, 'site/page.txt'));
     chmodSync(linked, 0o755);
     const direct = await startServer(linked, join(linked, 'site'));
-    const base = await startFront('linked-front', ['--program', program, '--site', join(linked, 'site'),
-      '--db', join(linked, 'ranking.db')]);
+    const options = ['--program', program, '--site', join(linked, 'site'), '--db', join(linked, 'ranking.db')];
+    const base = await startFront('linked-front', options);
     try {
-      for (const [path, status] of [['/', 200], ['/secret.txt', 404], ['/up/secret.txt', 404]]) {
-        const [expected, got] = [await fetchRaw(direct.url, path), await fetchRaw(base, path)];
-        assert.equal(expected.status, status, `${path} directly`);
-        assert.equal(got.status, status, `${path} through the front`);
-        assert.ok(!got.body.toString().includes('not for players'), path);
-      }
+      const [expected, got] = [await fetchRaw(direct.url, '/page.txt'), await fetchRaw(base, '/page.txt')];
+      assert.equal(expected.status, 200);
+      assert.equal(got.status, 200);
+      assert.equal(got.body.toString(), 'for players');
     } finally {
       execFileSync(front, ['stop', join(folder, 'linked-front')], { stdio: 'inherit' });
+    }
+    try {
+      for (const [name, target] of [['secret.txt', join(linked, 'secret.txt')], ['up', '..']]) {
+        symlinkSync(target, join(linked, 'site', name));
+        const path = name === 'up' ? '/up/secret.txt' : '/secret.txt';
+        assert.equal((await fetchRaw(direct.url, path)).status, 404, `${path} directly`);
+        await assert.rejects(startFront('linked-refused', options),
+          (error) => error.stderr.toString().includes(`leads out of it, which nginx would follow: ${join(linked, 'site', name)}`),
+          name);
+        assert.ok(!existsSync(join(folder, 'linked-refused/nginx.pid')), name);
+        rmSync(join(linked, 'site', name));
+      }
+    } finally {
       direct.child.kill('SIGTERM');
     }
   });

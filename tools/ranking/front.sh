@@ -21,7 +21,7 @@
 #
 # start prints nginx's address once every process is ready, and fails, having stopped what it started, if any
 # is not. Running as root, nginx's workers run as nobody, as Debian's own nginx does. A path may hold any
-# character but a line break and "$".
+# character but a line break and "$". start and config refuse a site that holds a link leading out of it.
 set -euo pipefail
 
 tools=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" >/dev/null && pwd)
@@ -152,6 +152,13 @@ read_options() {
   [[ $workers == auto || $workers =~ ^[1-9][0-9]{0,2}$ ]] || fail "--workers takes a count or auto"
   [[ $listen =~ ^[][0-9A-Za-z.:*-]+$ ]] || fail "--listen takes HOST:PORT"
   [[ -d $site ]] || fail "the site $site is not a folder"
+  # The server's own --site refuses a file that lies outside the site once its links are followed; nginx
+  # would serve it.
+  local link target
+  while IFS= read -r -d '' link; do
+    target=$(realpath -m -- "$link")
+    [[ $target == "$site"/* ]] || fail "the site holds a link that leads out of it, which nginx would follow: $link"
+  done < <(find "$site" -type l -print0)
   local path
   for path in "$site" "$certificate" "$key" "$sockets"; do check_word "$path"; done
 }
