@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts nginx in front of several ranking processes on one database, or stops them all. Everything it writes
+# Starts nginx in front of several ranking processes on one database, starts the processes again, or stops
+# them all; or writes nginx's configuration for processes that systemd runs. Everything that start writes
 # (nginx's configuration, pid file, temp folders and logs, the processes' sockets and logs) goes into FOLDER.
 #
 #   front.sh start FOLDER --site DIR --db FILE --cert FILE --key FILE [OPTION...]
@@ -12,6 +13,7 @@
 #     --connections N        connections from one address at once, 32 by default, and 8 N requests under
 #                            way on HTTP/2 connections
 #     --player-per-port      for a load test from one host: each client port counts as a player of its own
+#     --user NAME            run as root, the user of nginx's workers, in its own group; nobody by default
 #   front.sh restart-rankings FOLDER
 #     ends the ranking processes of the front in FOLDER that still run, and starts them all again as start did
 #   front.sh config FOLDER --site DIR --cert FILE --key FILE --sockets DIR --user NAME [OPTION...]
