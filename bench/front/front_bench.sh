@@ -15,6 +15,8 @@
 # bounded by its count of requests or its duration, and by a time limit.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/await.sh
+source tools/await.sh
 
 rounds=${1:-3}
 rankings=${2:-8}
@@ -56,11 +58,8 @@ tools/ranking/front.sh start "$front" --listen "127.0.0.1:$port" --rankings "$ra
 directPort=$(free_port)
 "$program" --plain --listen "127.0.0.1:$directPort" --db "$folder/ranking.db" </dev/null >"$folder/direct.log" 2>&1 &
 direct=$!
-for ((tenths = 0; tenths < 100; ++tenths)); do
-  grep -q '^listening on ' "$folder/direct.log" && break
-  sleep 0.1
-done
-grep -q '^listening on ' "$folder/direct.log" || { cat "$folder/direct.log" >&2; exit 1; }
+await_line "$folder/direct.log" '^listening on ' 10 "the process that nginx does not know to say that it listens" \
+  "$direct"
 
 # A full list of 100 players, and the same bytes as a file of the site.
 for ((i = 0; i < 100; ++i)); do

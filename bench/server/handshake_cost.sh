@@ -4,6 +4,8 @@
 # Usage: bench/server/handshake_cost.sh [PROGRAM] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/await.sh
+source tools/await.sh
 program=${1:-build/release/pelka-ranking}
 seconds=${2:-10}
 
@@ -14,7 +16,7 @@ tools/ranking/make_certificate.sh "$folder" 127.0.0.1 >/dev/null
 "$program" --listen 127.0.0.1:0 --db "$folder/ranking.db" --cert "$folder/cert.pem" --key "$folder/key.pem" \
   >"$folder/out" 2>&1 &
 server=$!
-until grep -q listening "$folder/out" 2>/dev/null; do sleep 0.1; done
+await_line "$folder/out" '^listening on ' 10 "$program to say that it listens" "$server"
 port=$(sed -n 's/.*://p' "$folder/out")
 
 # The client of OpenSSL's own tools, with the groups in the order that a browser offers them.
@@ -33,10 +35,10 @@ for client in "this machine's settings" "X25519 first"; do
   config=${OPENSSL_CONF:-/usr/lib/ssl/openssl.cnf}
   [[ $client == X25519* ]] && config=$folder/x25519.cnf
   before=$(ticks)
-  made=$(OPENSSL_CONF=$config openssl s_time -connect "127.0.0.1:$port" -new -time "$seconds" \
+  made=$(OPENSSL_CONF=$config timeout $((seconds + 30)) openssl s_time -connect "127.0.0.1:$port" -new -time "$seconds" \
     -www /vbln_data/ranking 2>/dev/null | sed -n 's/^\([0-9]*\) connections in .*/\1/p' | head -1)
   used=$(($(ticks) - before))
-  group=$(OPENSSL_CONF=$config openssl s_client -connect "127.0.0.1:$port" </dev/null 2>/dev/null |
+  group=$(OPENSSL_CONF=$config timeout 10 openssl s_client -connect "127.0.0.1:$port" </dev/null 2>/dev/null |
     sed -n 's/^Server Temp Key: //p')
   awk -v client="$client" -v made="$made" -v used="$used" -v hz="$(getconf CLK_TCK)" -v group="$group" \
     'BEGIN { printf "%s (%s): %d connections, %.2f ms of server CPU each\n", client, group, made, 1000 * used / hz / made }'

@@ -4,6 +4,8 @@
 # Usage: bench/server/http2_against_keepalive.sh SITE ROUND_TRIP_MS DOWN_MBIT UP_MBIT [PROGRAM]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/await.sh
+source tools/await.sh
 site=$(realpath "$1")
 link=(--round-trip "$2" --down "$3" --up "$4")
 program=${5:-build/release/pelka-ranking}
@@ -40,19 +42,22 @@ http {
   server { listen 127.0.0.1:$h2 ssl http2; root $site; }
 }
 CONF
-nginx -p "$folder/nginx" -c "$folder/nginx/nginx.conf" &
+nginx -p "$folder/nginx" -c "$folder/nginx/nginx.conf" 2>"$folder/nginx/logs/start.log" &
 started+=($!)
+# nginx writes its pid file once it listens.
+await_line "$folder/nginx/nginx.pid" . 10 "nginx to write its pid file" $! ||
+  { cat "$folder/nginx/logs/error.log" >&2; exit 1; }
 "$program" --listen 127.0.0.1:0 --db "$folder/ranking.db" --cert "$folder/cert.pem" --key "$folder/key.pem" \
   --site "$site" >"$folder/ranking.out" 2>&1 &
 started+=($!)
-until grep -q listening "$folder/ranking.out" 2>/dev/null; do sleep 0.1; done
+await_line "$folder/ranking.out" '^listening on ' 10 "$program to say that it listens" $!
 ranking=$(sed -n 's/.*://p' "$folder/ranking.out")
 
 # Sets `through` to the port of a new relay to the port.
 relay() {
   python3 "${PELKA_RELAY:-tools/web/relay.py}" --to "$1" "${link[@]}" >"$folder/relay.$1" 2>&1 &
   started+=($!)
-  until [[ -s $folder/relay.$1 ]]; do sleep 0.1; done
+  await_line "$folder/relay.$1" '^[0-9]+$' 10 "the relay to $1 to give its port" $!
   through=$(head -1 "$folder/relay.$1")
 }
 relay "$h1" && through_h1=$through
@@ -76,10 +81,12 @@ export OPENSSL_CONF=$folder/x25519.cnf
 uris() { sed "s|^|https://127.0.0.1:$1|" "$folder/paths" >"$folder/uris.$1"; }
 uris "$through_h1" && uris "$through_h2" && uris "$through_ranking"
 
+# Each fetch of the whole site gives up after 10 minutes, some twenty times what the slowest link takes.
+fetch() { timeout 600 h2load "$@"; }
 timed() {
   local start end
   start=$(date +%s.%N)
-  "$@" >"$folder/h2load.out" 2>&1
+  "$@" >"$folder/h2load.out" 2>&1 || { cat "$folder/h2load.out" >&2; echo "gave up or failed: $*" >&2; exit 1; }
   end=$(date +%s.%N)
   local succeeded
   succeeded=$(grep -ho '[0-9]* succeeded' "$folder"/h2load.out* | awk '{ s += $1 } END { print s }')
@@ -90,15 +97,19 @@ six_connections() {
   split -n r/6 "$folder/uris.$1" "$folder/part."
   local fetching=()
   for part in "$folder"/part.*; do
-    h2load --h1 -c 1 -n "$(wc -l <"$part")" -i "$part" >"$folder/h2load.out.${part##*.}" 2>&1 &
+    fetch --h1 -c 1 -n "$(wc -l <"$part")" -i "$part" >"$folder/h2load.out.${part##*.}" 2>&1 &
     fetching+=($!)
   done
-  for pid in "${fetching[@]}"; do wait "$pid"; done
+  local pid
+  for pid in "${fetching[@]}"; do wait "$pid" || return 1; done
 }
 rm -f "$folder"/h2load.out*
 echo "$files files, $((bytes / 1024)) KiB, link ${link[*]}"
-echo "nginx, HTTP/1.1 on 6 kept connections: $(timed six_connections "$through_h1")"
+took=$(timed six_connections "$through_h1")
+echo "nginx, HTTP/1.1 on 6 kept connections: $took"
 rm -f "$folder"/h2load.out*
-echo "nginx, HTTP/2 on one connection:        $(timed h2load -c 1 -m 100 -n "$files" -i "$folder/uris.$through_h2")"
+took=$(timed fetch -c 1 -m 100 -n "$files" -i "$folder/uris.$through_h2")
+echo "nginx, HTTP/2 on one connection:        $took"
 rm -f "$folder"/h2load.out*
-echo "pelka-ranking, HTTP/1.1 on 6 kept:      $(timed six_connections "$through_ranking")"
+took=$(timed six_connections "$through_ranking")
+echo "pelka-ranking, HTTP/1.1 on 6 kept:      $took"

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# To be sourced: runs a ranking server on loopback beside the game. Neither function ever fails, since the
-# game can do without a ranking.
+# To be sourced: runs a ranking server on loopback beside the game. Neither start_local_ranking nor
+# stop_local_ranking ever fails, since the game can do without a ranking.
 
 local_ranking_tools=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" >/dev/null && pwd)
 local_ranking_pid=
@@ -20,12 +20,27 @@ start_local_ranking() {
     read -r -t 3 -u "$output" _ || (($? != 1)) || local_ranking_pid=
     exec {output}<&-
   fi
-  [[ -n $local_ranking_pid ]] || echo "The local ranking server did not start; going on without it." >&2
+  if [[ -z $local_ranking_pid ]]; then
+    local why=.
+    local_port_in_use "${address%:*}" "${address##*:}" && why=": the port ${address##*:} of ${address%:*} is in use."
+    echo "The local ranking server did not start$why" >&2
+  fi
   return 0
 }
 
+# local_port_in_use HOST PORT: whether a program listens on the port of this machine, asked for up to 2 s.
+local_port_in_use() {
+  local host=${1#[}
+  # shellcheck disable=SC2016 # expanded by the inner shell, which the outer one leaves the words to
+  timeout 2 bash -c ': <>"/dev/tcp/$0/$1"' "${host%]}" "$2" 2>/dev/null
+}
+
+# The server gives requests under way 3 s to finish.
 stop_local_ranking() {
   if [[ -n $local_ranking_pid ]] && kill "$local_ranking_pid" 2>/dev/null; then
+    local tenths=50
+    while ((tenths-- > 0)) && kill -0 "$local_ranking_pid" 2>/dev/null; do sleep 0.1; done
+    kill -KILL "$local_ranking_pid" 2>/dev/null || true
     wait "$local_ranking_pid" 2>/dev/null || true
   fi
   local_ranking_pid=
