@@ -132,6 +132,9 @@ describe('the site in each engine', { concurrency: true }, () => {
             // is still on its way.
             await page.drain?.();
             assert.deepEqual(page.errors, []);
+            // Nor a warning, such as an audio context made at an input that gave no activation; Chromium's graphics
+            // driver reports its own performance to the console too.
+            assert.deepEqual(page.warnings.filter((line) => !/GL Driver Message/.test(line)), []);
             await page.goto('about:blank');
             server.child.kill('SIGTERM');
             await new Promise((resolve) => server.child.once('exit', resolve));
