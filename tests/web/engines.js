@@ -4,7 +4,8 @@
 // A page gives `evaluate(fn, ...args)` (JSON in and out), `preload(fn)` to run `fn` before each document's own
 // scripts, `tap([x, y])` with the engine's own input, `type(text)`, `screenshot(path)`, `goto(url)`, `reload()`,
 // `close()`, and the console's `log`, `warnings` and `errors` as the engine reports them. No evaluation grants
-// the page a user activation: only the taps do, as a player's finger or mouse would.
+// the page a user activation: only the taps do, as a player's finger or mouse would. Firefox's also gives
+// `clickOnScreen([x, y])`, a click of its X server's own mouse.
 
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -257,6 +258,11 @@ export async function firefox({ viewport, scale = 1, trusted }) {
   await connection.send('session.subscribe', { events: ['log.entryAdded'] });
   return {
     engine: 'Firefox', version: version.replace(/^Mozilla Firefox /, ''), input: 'touch', log, warnings, errors,
+    /// One click of the X server's own mouse at `[x, y]` on the screen, which Firefox takes as a person's: it gives
+    /// the window the focus that a phone's browser always has, and without which it refuses the full screen.
+    clickOnScreen: ([left, top]) =>
+      execFileSync('xdotool', ['mousemove', `${Math.round(left)}`, `${Math.round(top)}`, 'click', '1'],
+        { env: { ...process.env, DISPLAY: x.display, XAUTHORITY: join(home, 'xauthority') } }),
     goto: (url) => connection.send('browsingContext.navigate', { context, url, wait: 'complete' }),
     reload: () => connection.send('browsingContext.reload', { context, wait: 'complete' }),
     preload: (fn) => connection.send('script.addPreloadScript', { functionDeclaration: `${fn}`, contexts: [context] }),
