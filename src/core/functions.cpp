@@ -21,7 +21,7 @@ functions::functions() {
   spawn<seController>();
   scene().preload("ui/");
   scene().preload("curtain/");
-  ui::UnsavedNotice::showWhenDue(*this);
+  ui::UnsavedNotice::showWhenDue(*this, [this] { return leaving_; });
 }
 
 void functions::fitCamera() {

@@ -11,6 +11,7 @@ enum class Keeping {
   Surely,          ///< until the player deletes it
   WhileRoomLasts,  ///< a browser may clear it when the device runs short of space
   WhileVisited,    ///< a browser clears it after some days unvisited, unless the site is on the home screen
+  UntilAllowed,    ///< as WhileRoomLasts, but the browser asks the player whether to keep it for good
 };
 
 /// Texts kept under keys. Each write is kept whole or not at all, and needs no flush.

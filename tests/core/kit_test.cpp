@@ -106,8 +106,15 @@ struct FleetingStore : MemoryStore {
 };
 
 TEST_F(SharedScene, AStoreThatMayLoseTheSaveIsToldOfOnceEverWithHowToKeepIt) {
-  for (const auto& [keeping, advice] : {std::pair{Keeping::WhileRoomLasts, "データの保存を許可"},
-                                        std::pair{Keeping::WhileVisited, "ホーム画面に追加"}}) {
+  struct Case {
+    Keeping keeping;
+    const char* advice;
+    const char* picture;
+  };
+  for (const auto& [keeping, advice, picture] :
+       {Case{Keeping::WhileRoomLasts, "よく遊ぶか、ホーム画面に追加", "keeping_notice"},
+        Case{Keeping::UntilAllowed, "「許可」を選んで", "keeping_notice_when_asked"},
+        Case{Keeping::WhileVisited, "共有ボタンの「ホーム画面に追加」", "keeping_notice_home_screen"}}) {
     SCOPED_TRACE(advice);
     const auto store = std::make_shared<FleetingStore>();
     services().store = store;
@@ -120,7 +127,7 @@ TEST_F(SharedScene, AStoreThatMayLoseTheSaveIsToldOfOnceEverWithHowToKeepIt) {
     store->kind = keeping;
     ASSERT_TRUE(game.runUntil([&, advice = advice] { return game.sees(advice); }, 150));
     game.run(20);
-    game.inspect(keeping == Keeping::WhileVisited ? "keeping_notice_home_screen" : "keeping_notice");
+    game.inspect(picture);
     const Vec2 middle = GameDriver::centreOf(game.the<ui::UnsavedNotice>());
     EXPECT_EQ(Pointers::widgetAt(runtime().screen().layoutToScreen()(middle)), nullptr)
         << "it takes no touch";
@@ -133,6 +140,18 @@ TEST_F(SharedScene, AStoreThatMayLoseTheSaveIsToldOfOnceEverWithHowToKeepIt) {
     game.run(150);
     EXPECT_THAT(scene().all<ui::UnsavedNotice>(), testing::IsEmpty());
   }
+}
+
+// As a browser answers a moment after the name is saved, while the title's curtain closes.
+TEST_F(SharedScene, AStoreThatSaysHowItKeepsAsTheSceneLeavesIsToldOfInTheNextOne) {
+  const auto store = std::make_shared<FleetingStore>();
+  services().store = store;
+  ps.keepingLookedAt = false;
+  room().leave("B");
+  game.run(5);
+  store->kind = Keeping::WhileRoomLasts;
+  ASSERT_TRUE(game.runUntil([] { return runtime().sceneName() == "B"; }, 150));
+  EXPECT_TRUE(game.runUntil([&] { return game.sees("よく遊ぶか"); }, 150)) << "lost with the scene that left";
 }
 
 TEST_F(SharedScene, TheFullWidthIsInViewOnEveryScreen) {

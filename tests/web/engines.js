@@ -3,8 +3,9 @@
 //
 // A page gives `evaluate(fn, ...args)` (JSON in and out), `preload(fn)` to run `fn` before each document's own
 // scripts, `tap([x, y])` with the engine's own input, `type(text)`, `screenshot(path)`, `goto(url)`, `reload()`,
-// `close()`, and the console's `log` and `errors` as the engine reports them. No evaluation grants the page a
-// user activation: only the taps do, as a player's finger or mouse would.
+// `close()`, and the console's `log`, `warnings` and `errors` as the engine reports them. No evaluation grants
+// the page a user activation: only the taps do, as a player's finger or mouse would. Firefox's also gives
+// `clickOnScreen([x, y])`, a click of its X server's own mouse.
 
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -69,14 +70,15 @@ export async function chromium({ viewport, scale = 1, trusted }) {
   const page = await context.newPage();
   // Playwright's own evaluations count as a user's gesture; the protocol's, asked not to, do not.
   const cdp = await context.newCDPSession(page);
-  const log = [], errors = [];
+  const log = [], warnings = [], errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(`${message.text()} (${message.location().url})`);
+    else if (message.type() === 'warning') warnings.push(message.text());
     else log.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(error.message));
   return {
-    engine: 'Chromium', version, input: 'touch', log, errors,
+    engine: 'Chromium', version, input: 'touch', log, warnings, errors,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     preload: (fn) => page.addInitScript(`(${fn})()`),
@@ -248,14 +250,20 @@ export async function firefox({ viewport, scale = 1, trusted }) {
   const { contexts: [{ context }] } = await connection.send('browsingContext.getTree', {});
   await connection.send('browsingContext.setViewport', { context, viewport, devicePixelRatio: scale });
   await connection.send('browsingContext.activate', { context });
-  const log = [], errors = [];
+  const log = [], warnings = [], errors = [];
   connection.on('log.entryAdded', (entry) => {
     if (entry.level === 'error') errors.push(entry.text);
+    else if (entry.level === 'warn') warnings.push(entry.text);
     else if (entry.type === 'console') log.push(entry.text);
   });
   await connection.send('session.subscribe', { events: ['log.entryAdded'] });
   return {
-    engine: 'Firefox', version: version.replace(/^Mozilla Firefox /, ''), input: 'touch', log, errors,
+    engine: 'Firefox', version: version.replace(/^Mozilla Firefox /, ''), input: 'touch', log, warnings, errors,
+    /// One click of the X server's own mouse at `[x, y]` on the screen, which Firefox takes as a person's: it gives
+    /// the window the focus that a phone's browser always has, and without which it refuses the full screen.
+    clickOnScreen: ([left, top]) =>
+      execFileSync('xdotool', ['mousemove', `${Math.round(left)}`, `${Math.round(top)}`, 'click', '1'],
+        { env: { ...process.env, DISPLAY: x.display, XAUTHORITY: join(home, 'xauthority') } }),
     goto: (url) => connection.send('browsingContext.navigate', { context, url, wait: 'complete' }),
     reload: () => connection.send('browsingContext.reload', { context, wait: 'complete' }),
     preload: (fn) => connection.send('script.addPreloadScript', { functionDeclaration: `${fn}`, contexts: [context] }),
@@ -371,7 +379,7 @@ export async function webkit({ viewport, trusted }) {
     throw new Error(`${error.message}\n${said}`);
   }
   const version = execFileSync('dpkg-query', ['-W', '-f', '${Version}', 'webkit2gtk-driver']).toString().replace(/-.*/, '');
-  const log = [], errors = [];
+  const log = [], warnings = [], errors = [];
   const evaluate = async (fn, ...args) => {
     const reply = JSON.parse(await call('POST', '/execute/async', {
       script: `(${wrapped(fn)})(arguments[0]).then((json) => arguments[1](JSON.stringify({ json })), ` +
@@ -386,7 +394,7 @@ export async function webkit({ viewport, trusted }) {
     for (const fn of preloaded) await evaluate(fn);
   };
   return {
-    engine: 'WebKitGTK', version, input: 'mouse', log, errors, evaluate,
+    engine: 'WebKitGTK', version, input: 'mouse', log, warnings, errors, evaluate,
     // WebDriver runs nothing before a page's own scripts: this runs at the end of each load.
     preload: (fn) => preloaded.push(fn),
     goto: async (url) => {
@@ -399,7 +407,7 @@ export async function webkit({ viewport, trusted }) {
     },
     drain: async () => {
       for (const [level, text] of await evaluate(() => window.said?.splice(0) ?? []))
-        (level === 'error' ? errors : log).push(text);
+        ({ error: errors, warn: warnings }[level] ?? log).push(text);
     },
     tap: ([x, y]) => call('POST', '/actions', { actions: [{
       type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },

@@ -16,10 +16,12 @@ import { layoutOf, name, points, shots, site, startServer, tapUntilGameLogs, tit
 const engines = { chromium, firefox, webkit };
 const size = { width: 1280, height: 720 };
 
-// Where the page's full screen can be shown here. Firefox on this machine's X server refuses every request, even
-// one made in a tap's own click, and its page never has the focus (document.hasFocus() stays false). WebKit's
-// driver has no touch, and the page asks for the full screen only at a touch. Both say what they did.
-const showsFullScreen = { chromium: true, firefox: false, webkit: false };
+// Where the page's full screen can be shown here: WebKit's driver has no touch, and the page asks for the full
+// screen only at a touch. Firefox grants it only to a window that has the focus, which a phone's browser always
+// has and one on an X server of its own has once a person has clicked in it.
+const showsFullScreen = { chromium: true, firefox: true, webkit: false };
+// Firefox asks the player whether to keep the site's storage, in a prompt that would end the full screen.
+const promptsToKeep = { chromium: false, firefox: true, webkit: false };
 
 // What a test left open when its time ran out: its browser and its server.
 const opened = new Set();
@@ -36,10 +38,22 @@ const tapUntilLogged = (page, line, taps) => tapUntilGameLogs(page.log, line, ta
 const firstFrame = (page) => waitFor(() => page.evaluate(() => performance.getEntriesByName('pelka-first-frame').length > 0),
   'the title\'s first frame', 60000);
 
-/// Keeps every audio context that the page makes and every change of the full screen, leaving both the engine's
-/// own: the constructor is the engine's, only watched.
+/// Keeps every audio context that the page makes, every change of the full screen, and each time that the browser
+/// is asked to keep the storage, with what held then and its answer, leaving all three the engine's own: the
+/// constructor and the call are the engine's, only watched.
 function watchSoundAndScreen() {
-  window.watched = { contexts: [], screens: [] };
+  window.watched = { contexts: [], screens: [], asked: [] };
+  // A page that is not from a secure origin, such as a blank one, has no storage manager.
+  const persist = window.StorageManager?.prototype.persist;
+  if (persist)
+    StorageManager.prototype.persist = function () {
+      const call = { named: Boolean(localStorage.getItem('qZ_uname')), screen: Boolean(document.fullscreenElement),
+        acting: navigator.userActivation.isActive, answer: null };
+      window.watched.asked.push(call);
+      const answer = persist.call(this);
+      answer.then((granted) => { call.answer = granted; }, () => {});
+      return answer;
+    };
   window.AudioContext = new Proxy(window.AudioContext, {
     construct(target, args, newTarget) {
       const context = Reflect.construct(target, args, newTarget);
@@ -57,6 +71,10 @@ const sound = (page) => page.evaluate(async () => {
   return window.watched.contexts.map((context, at) =>
     ({ state: context.state, moved: context.currentTime > before[at], time: context.currentTime }));
 });
+
+/// The page's changes of the full screen, whether it holds it now, and each time that it asked to keep the storage.
+const screenAndAsking = (page) => page.evaluate(() =>
+  ({ screens: window.watched.screens, held: Boolean(document.fullscreenElement), asked: window.watched.asked }));
 
 describe('the site in each engine', { concurrency: true }, () => {
   for (const [key, launch] of Object.entries(engines))
@@ -77,6 +95,12 @@ describe('the site in each engine', { concurrency: true }, () => {
             const gesture = page.input === 'touch' ? 'tap' : 'click';
 
             await page.preload(watchSoundAndScreen);
+            // One real click, on the blank page before the game's, gives Firefox's window the focus; its activation
+            // stays with that page.
+            if (page.clickOnScreen) {
+              page.clickOnScreen([size.width / 2, size.height / 2]);
+              await sleep(500);
+            }
             await page.goto(server.url);
             await firstFrame(page);
             const timing = await titleTime(page);
@@ -105,15 +129,25 @@ describe('the site in each engine', { concurrency: true }, () => {
             assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
             await sleep(1000);
             await shot('hub');
+            // The name makes the save worth keeping: the moment at which a prompt would come.
+            const named = await screenAndAsking(page);
+            t.diagnostic(`at the hub: ${JSON.stringify(named)}`);
             await tapUntilLogged(page, '4', ['firstArea', 'setOut', 'nextSlide', 'nextSlide', 'endTutorial']);
             await sleep(1500);
             await shot('battle');
 
-            // The save is found again after a reload.
+            // The save is found again after a reload, and the browser is asked to keep it before the first tap; the
+            // full screen that the tap asks for holds.
             await page.reload();
             await firstFrame(page);
+            await sleep(1000);
+            const reloaded = await page.evaluate(() => window.watched.asked);
             await tapUntilLogged(page, '0', ['closeNotice', 'begin']);
             assert.equal(await page.evaluate(() => localStorage.getItem('qZ_uname')), name);
+            await sleep(2000);
+            const again = await screenAndAsking(page);
+            t.diagnostic(`reloaded, before the first tap: ${JSON.stringify(reloaded)}; ` +
+              `at the hub: ${JSON.stringify(again)}`);
 
             // The service worker has kept every file, so the site starts with its server gone.
             const kept = await page.evaluate(async () => {
@@ -132,6 +166,9 @@ describe('the site in each engine', { concurrency: true }, () => {
             // is still on its way.
             await page.drain?.();
             assert.deepEqual(page.errors, []);
+            // Nor a warning, such as an audio context made at an input that gave no activation; Chromium's graphics
+            // driver reports its own performance to the console too.
+            assert.deepEqual(page.warnings.filter((line) => !/GL Driver Message/.test(line)), []);
             await page.goto('about:blank');
             server.child.kill('SIGTERM');
             await new Promise((resolve) => server.child.once('exit', resolve));
@@ -156,7 +193,20 @@ describe('the site in each engine', { concurrency: true }, () => {
             assert.deepEqual(offline, []);
             assert.equal(heard.length === 1 && heard[0].state, 'running', `no sound after the first tap: ${JSON.stringify(heard)}`);
             assert.ok(heard[0].moved, 'the sound\'s clock stood still');
-            if (showsFullScreen[key]) assert.deepEqual(screens.slice(0, 1), [true], 'no full screen after the first tap');
+            // Asked only once there is a name to keep, and where the browser prompts, never in the full screen.
+            for (const call of [...named.asked, ...again.asked]) {
+              assert.ok(call.named, `asked with no name kept: ${JSON.stringify(call)}`);
+              if (promptsToKeep[key]) assert.ok(!call.screen, `asked in the full screen: ${JSON.stringify(call)}`);
+            }
+            // Its prompt came over the title, before the first tap, and stood unanswered until the tap.
+            if (promptsToKeep[key])
+              assert.deepEqual(reloaded.map(({ screen, acting, answer }) => [screen, acting, answer]),
+                [[false, false, null]]);
+            if (showsFullScreen[key]) {
+              assert.deepEqual(screens.slice(0, 1), [true], 'no full screen after the first tap');
+              assert.deepEqual([named.screens, named.held], [[true], true], 'the full screen was lost by the hub');
+              assert.deepEqual([again.screens, again.held], [[true], true], 'the full screen was lost after a reload');
+            }
           } catch (error) {
             // What the page showed when it failed, and what it said in its box.
             await page?.screenshot(join(shots, `${key}-failed.png`)).catch(() => {});

@@ -241,7 +241,8 @@ describe('the browser build on a phone', () => {
       await context.close();
     });
 
-  // Chromium grants a real tap's request; a refusal, as Firefox gives or Chromium now and then, is made here.
+  // Chromium grants a real tap's request; a refusal, as Firefox gives to a window without the focus or Chromium
+  // now and then, is made here.
   test('asks again at a later tap while the browser refuses the full screen, and no more once it has it', async () => {
     const { context, page, errors } = await openPage(phone());
     await page.addInitScript(() => {

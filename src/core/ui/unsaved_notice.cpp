@@ -19,9 +19,13 @@ constexpr float lineHeight = 30;
 std::string howToKeep(Keeping keeping) {
   switch (keeping) {
     case Keeping::Surely: break;
+    // The browser decides by itself, and keeps a site that is played often or added to the home screen.
     case Keeping::WhileRoomLasts:
       return "<color=#c92a4b>空きが少なくなると、進みぐあいが消えることがあります。</color>\n"
-             "ホーム画面に追加するか、このサイトのデータの保存を許可してください。";
+             "よく遊ぶか、ホーム画面に追加すると、消えにくくなります。";
+    case Keeping::UntilAllowed:
+      return "<color=#c92a4b>空きが少なくなると、進みぐあいが消えることがあります。</color>\n"
+             "ブラウザに保存の許可を聞かれたら、「許可」を選んでください。";
     case Keeping::WhileVisited:
       return "<color=#c92a4b>7日ほど遊ばないと、進みぐあいが消えてしまいます。</color>\n"
              "共有ボタンの「ホーム画面に追加」から遊ぶと、消えずに残ります。";
@@ -62,10 +66,15 @@ UnsavedNotice::UnsavedNotice(std::string markup) : Widget(placeFor(markup)) {
   animator.use(slidingDown);
 }
 
-void UnsavedNotice::showWhenDue(Object& owner) {
-  owner.start({.until = [] { return ps.saveFailed && !ps.saveFailureShown; }, .action = tellOfTheFailedSave});
+void UnsavedNotice::showWhenDue(Object& owner, const std::function<bool()>& leaving) {
+  owner.start({.until = [leaving] { return ps.saveFailed && !ps.saveFailureShown && !leaving(); },
+               .action = tellOfTheFailedSave});
   // A store learns how it keeps only once it has kept a save; one that keeps nothing is told of above.
-  owner.start({.until = [] { return !ps.keepingLookedAt && services().store->keeping() != Keeping::Surely; },
+  owner.start({.until =
+                   [leaving] {
+                     return !ps.keepingLookedAt && services().store->keeping() != Keeping::Surely &&
+                            !leaving();
+                   },
                .action = tellHowToKeep});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/prelude.h"
@@ -20,8 +21,9 @@ class UnsavedNotice : public Widget {
   explicit UnsavedNotice(std::string markup);
 
   /// Has `owner` show a notice in its scene: once the first save of this run of the game has failed; and once
-  /// ever, when the store says that it may lose what it keeps.
-  static void showWhenDue(Object& owner);
+  /// ever, when the store says that it may lose what it keeps. Either waits while `leaving()`, for the next
+  /// scene, since a scene that is leaving would take it away unseen.
+  static void showWhenDue(Object& owner, const std::function<bool()>& leaving);
 
  protected:
   void setUp() override;

@@ -31,7 +31,7 @@ std::shared_ptr<SettingsStore> openLocalStore() { return std::make_shared<LocalS
 namespace host {
 
 void storeKeeping(std::int32_t keeping) {
-  if (keeping >= 0 && keeping <= static_cast<std::int32_t>(Keeping::WhileVisited))
+  if (keeping >= 0 && keeping <= static_cast<std::int32_t>(Keeping::UntilAllowed))
     browserKeeping = static_cast<Keeping>(keeping);
 }
 

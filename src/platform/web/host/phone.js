@@ -104,6 +104,11 @@ export function followThePhone(game, stage, field) {
   upright.addEventListener('change', followTheTurn);
   followTheTurn();
 
+  // Where the browser leaves the full screen, for a prompt of its own or the player's gesture, the next touch
+  // asks again.
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement && screenWanted === 'done') screenWanted = 'ask';
+  });
   // Another app, a locked screen or a call: each browser tells of it in its own way, some in several.
   document.addEventListener('visibilitychange', () => {
     hold('hidden', document.hidden);

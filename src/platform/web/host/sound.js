@@ -78,10 +78,12 @@ export class Sound {
     if (!this.leaving) console.error(`cannot play ${url}: ${error.message}`);
   }
 
-  /// Called on every input that may give the page user activation: makes the context at the first, and at any
-  /// later one resumes it where the browser holds it back, unless the game is standing still. Browsers differ
-  /// in which of a touch's events give activation, so the page calls this from all of them.
+  /// Called on every input that may give the page user activation: makes the context at the first that gives it,
+  /// and at any later one resumes it where the browser holds it back, unless the game is standing still. Browsers
+  /// differ in which of a touch's events give activation, so the page calls this from all of them; one that
+  /// gives none would only make a context that the browser holds back, and warns of.
   wake() {
+    if (navigator.userActivation?.isActive === false) return;
     if (!this.context) this.start();
     const state = this.context.state;
     if (!this.suspended && (state === 'suspended' || state === 'interrupted')) this.context.resume().catch(quiet);
