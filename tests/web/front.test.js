@@ -71,6 +71,8 @@ function samples() {
   const walk = (folderName) => {
     for (const entry of readdirSync(folderName, { withFileTypes: true })) {
       const path = join(folderName, entry.name);
+      // A hidden file, such as the mark of the tool that wrote the site, is never served.
+      if (entry.name.startsWith('.')) continue;
       if (entry.isDirectory()) walk(path);
       else if (!entry.name.endsWith('.br') && !entry.name.endsWith('.gz')) {
         const extension = extname(entry.name);
