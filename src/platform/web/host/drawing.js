@@ -18,15 +18,15 @@ precision highp float;
 in vec4 tint;
 in vec2 place;
 uniform sampler2D page;
-uniform bool coverage;
+uniform int mode;  // 0 a picture's texels, 1 the glyphs' coverage, 2 the vertices' colour alone
 out vec4 color;
 void main() {
   vec4 texel = texture(page, place);
-  color = tint * (coverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+  color = mode == 2 ? tint : tint * (mode == 1 ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
 }`;
 
 const vertexBytes = 20, quadBytes = 4 * vertexBytes, batchWords = 8;
-const glyphPage = -1;
+const glyphPage = -1, plainPage = -2;
 
 export class Drawing {
   /// `memory()` gives the game's memory; `onFirstFrame` is called once the first frame is on the screen.
@@ -56,7 +56,7 @@ export class Drawing {
     gl.linkProgram(program);
     gl.useProgram(program);
     this.size = gl.getUniformLocation(program, 'size');
-    this.coverage = gl.getUniformLocation(program, 'coverage');
+    this.mode = gl.getUniformLocation(program, 'mode');
 
     gl.bindVertexArray(gl.createVertexArray());
     gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
@@ -157,7 +157,7 @@ export class Drawing {
     for (let i = 0; i < batchCount; ++i) {
       const [page, first, count, clipped, clipX, clipY, clipWidth, clipHeight] =
         table.subarray(i * batchWords, (i + 1) * batchWords);
-      const entry = this.textures.get(page);
+      const entry = page === plainPage ? this.textures.get(glyphPage) : this.textures.get(page);
       if (!entry?.ready) continue;
       if (clipped) {
         gl.enable(gl.SCISSOR_TEST);
@@ -166,7 +166,7 @@ export class Drawing {
         gl.disable(gl.SCISSOR_TEST);
       }
       gl.bindTexture(gl.TEXTURE_2D, entry.texture);
-      gl.uniform1i(this.coverage, page === glyphPage ? 1 : 0);
+      gl.uniform1i(this.mode, page === plainPage ? 2 : page === glyphPage ? 1 : 0);
       gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, first * 6 * 4);
     }
     if (this.onFirstFrame) {
