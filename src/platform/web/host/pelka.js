@@ -106,7 +106,12 @@ function packedFiles(manifest, asked) {
     return packs.get(name);
   };
   const ahead = (name) => {
-    if (!packs.has(name) && !early.has(name)) early.set(name, fetchPack(name, 'auto'));
+    if (!packs.has(name) && !early.has(name)) {
+      const fetched = fetchPack(name, 'auto');
+      early.set(name, fetched);
+      // One that failed is fetched again when the game asks for it.
+      fetched.catch(() => early.get(name) === fetched && early.delete(name));
+    }
     return packs.get(name) ?? early.get(name);
   };
   for (const [name, listed] of Object.entries(manifest.files))
@@ -237,7 +242,7 @@ async function main() {
     return brokenSite(error);
   }
   // Once the title is up, what the next screens draw comes first; then the whole faces, and the worker's
-  // keeping of the rest for the next start. A pack that fails here is asked for again when the game needs it.
+  // keeping of the rest for the next start.
   afterTitle.push(async () => {
     titleUp = true;
     await fetchStep(1);
