@@ -54,7 +54,8 @@ function watchTheGame() {
 }
 
 /// One cold first minute at `url`: seconds from the navigation to the title, and from the title to the stage; the
-/// longest time without a new frame meanwhile; and the loading sign's showings, in seconds.
+/// longest time without a new frame meanwhile; the loading sign's showings, in seconds; the taps that had to be
+/// made again; and how many of the page's requests the server answered as "not modified".
 async function journey(browser, url) {
   const context = await browser.newContext({
     viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
@@ -63,6 +64,9 @@ async function journey(browser, url) {
   try {
     await context.addInitScript(watchTheGame);
     const page = await context.newPage();
+    // What the page asked the server again for, having it already: the worker keeps it, and it should take it there.
+    let asked = 0;
+    page.on('response', (response) => response.status() === 304 && ++asked);
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('console', (message) => (message.type() === 'error' ? errors : log).push(message.text()));
     await page.goto(url);
@@ -122,7 +126,7 @@ async function journey(browser, url) {
     const signs = seen.signs.map((shown) => (seen.waited.find((time) => time > shown) ?? seen.stage) - shown);
     return {
       title: (seen.title - seen.start) / 1000, toStage: (seen.stage - seen.title) / 1000, gap: gap / 1000,
-      signs: signs.map((time) => time / 1000), again,
+      signs: signs.map((time) => time / 1000), again, asked,
     };
   } finally {
     await context.close();
@@ -170,7 +174,8 @@ try {
         const last = results.at(-1);
         console.error(`${server.name}, ${link.name}: the title at ${last.title.toFixed(2)} s, the stage ` +
           `${last.toStage.toFixed(2)} s after it; the longest frame gap ${last.gap.toFixed(2)} s; the sign ` +
-          `${last.signs.length} times, ${last.signs.map((time) => time.toFixed(2)).join(' ')} s` +
+          `${last.signs.length} times, ${last.signs.map((time) => time.toFixed(2)).join(' ')} s; ` +
+          `${last.asked} files of the page's answered "not modified"` +
           `${last.again.length > 0 ? `; taps made again until the game logged ${last.again.join(', ')}` : ''}`);
       }
       const toStage = results.map((result) => result.toStage);

@@ -27,6 +27,7 @@ void main() {
 
 const vertexBytes = 20, quadBytes = 4 * vertexBytes, batchWords = 8;
 const glyphPage = -1, plainPage = -2;
+const uploadSlice = 8;  // milliseconds of uploads between two chances for the browser to draw a frame
 
 export class Drawing {
   /// `memory()` gives the game's memory; `onFirstFrame` is called once the first frame is on the screen.
@@ -78,6 +79,8 @@ export class Drawing {
     gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
     this.textures = new Map();
     this.generation = (this.generation ?? 0) + 1;
+    this.uploads = Promise.resolve();
+    this.uploadsSince = 0;
   }
 
   makeTexture(format, width, height) {
@@ -99,14 +102,14 @@ export class Drawing {
     this.textures.set(page, { texture, ready: false });
     const strips = [];
     for (let top = 0, index = 0; top < height; top += stripHeight, ++index)
-      strips.push(fetchImage(`${stem}.${index}${this.pageExtension}`).then((bitmap) => {
+      strips.push(fetchImage(`${stem}.${index}${this.pageExtension}`).then((bitmap) => this.inTurn(() => {
         if (generation !== this.generation || this.textures.get(page)?.texture !== texture) return;
         if (bitmap.width !== width || bitmap.height !== Math.min(stripHeight, height - top))
           throw new Error(`${stem}.${index}${this.pageExtension} has the wrong size`);
         gl.bindTexture(gl.TEXTURE_2D, texture);
         gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, top, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
         bitmap.close();
-      }));
+      })));
     const current = () => generation === this.generation && this.textures.get(page)?.texture === texture;
     try {
       await Promise.all(strips);
@@ -117,6 +120,21 @@ export class Drawing {
     if (!current()) return null;
     this.textures.get(page).ready = true;
     return true;
+  }
+
+  /// Runs `upload` once the uploads before it are done, and gives what it gives. Strips that come at once, as a
+  /// page's fetched ahead do, go into their textures a few milliseconds' worth at a time, between frames, so that
+  /// the screen goes on drawing meanwhile; before the first frame there is nothing to draw, and they go at once.
+  inTurn(upload) {
+    const done = this.uploads.then(async () => {
+      if (!this.onFirstFrame && performance.now() - this.uploadsSince > uploadSlice) {
+        await new Promise((resolve) => setTimeout(resolve));
+        this.uploadsSince = performance.now();
+      }
+      return upload();
+    });
+    this.uploads = done.catch(() => {});
+    return done;
   }
 
   releasePage(page) {
