@@ -48,11 +48,6 @@ class Textures {
     return ready;
   }
 
-  [[nodiscard]] bool isReady(int page) const {
-    const auto found = pages_.find(page);
-    return found != pages_.end() && found->second == State::Ready;
-  }
-
   void uploadGlyphs(Fonts& fonts) {
     std::vector<Fonts::Region> changes = fonts.takeChanges();
     if (!std::exchange(glyphsUploaded_, true)) changes = {fonts.usedRegion()};
