@@ -69,7 +69,8 @@ class EncodeAssets(unittest.TestCase):
     def encode(self, *extra, assets=None):
         return subprocess.run(
             [sys.executable, "-B", str(TOOL), "--assets", str(assets or self.assets), "--out", str(self.out), "--state",
-             str(self.root / "state.json"), "--jobs", "2", "--title-pictures", "ui/", *extra],
+             str(self.root / "state.json"), "--jobs", "2", "--title-pictures", "ui/", "--ahead-pictures", "ui/button,hills/far",
+             *extra],
             capture_output=True, text=True, check=False)
 
     def manifest(self):
@@ -106,6 +107,9 @@ class EncodeAssets(unittest.TestCase):
         title = {name for name, record in files.items() if record["when"] == "title"}
         self.assertEqual(title, {"art/index.txt", "art/ui.0.0.webp", "art/ui.0.1.webp", "art/ui.0.2.webp",
                                  "fonts/regular", "fonts/tiny"})
+        # A page that the title draws is the title's, however many steps draw it again.
+        self.assertEqual({name: record["ahead"] for name, record in files.items() if "ahead" in record},
+                         {"art/hills.0.0.webp": 1, "art/hills.0.1.webp": 1})
         served = {name: record.get("br", record)["size"] for name, record in files.items()}
         self.assertEqual(manifest["totals"]["served"], sum(served.values()))
         self.assertEqual(manifest["totals"]["title"], sum(served[name] for name in title))
@@ -157,6 +161,8 @@ class EncodeAssets(unittest.TestCase):
                 self.assertFalse((self.out / "manifest.json").exists(), "a broken tree must not look whole")
         result = self.encode("--title-pictures", "nobody/")
         self.assertIn("the title's pictures nobody/* are not in the catalog", result.stderr)
+        result = self.encode("--ahead-pictures", "hills/", "hills/near")
+        self.assertIn("step 2's pictures hills/near* are not in the catalog", result.stderr)
 
     def test_prunes_only_a_folder_of_its_own(self):
         self.out.mkdir(parents=True)

@@ -46,6 +46,8 @@ export default [
   { files: ['src/platform/web/host/sound.js'], languageOptions: { globals: globals.worker } },
   { files: ['src/platform/web/host/sw.js'], languageOptions: { globals: globals.serviceworker } },
   { files: ['tools/**'], languageOptions: { globals: globals.node } },
+  // The benchmarks that drive a browser hand it functions that run in the page, as the tests do.
+  { files: ['tools/web/*.mjs'], languageOptions: { globals: { ...globals.node, ...globals.browser } } },
   // The tests run in node, and hand functions to the browser that run in the page.
   { files: ['tests/web/**'], languageOptions: { globals: { ...globals.node, ...globals.browser } } },
 ];

@@ -117,6 +117,15 @@ describe('the browser build on a phone', () => {
     const knob = layout.fromBottomLeft([180, 56]);
     const fetched = [];
     page.on('request', (request) => fetched.push(request.url()));
+    // What the service worker has kept, the page takes from its cache with no request.
+    await page.evaluate(() => {
+      window.takenFromCache = [];
+      const match = CacheStorage.prototype.match;
+      CacheStorage.prototype.match = function (request, ...rest) {
+        window.takenFromCache.push(new URL(request, location.href).href);
+        return match.call(this, request, ...rest);
+      };
+    });
     const idle = { stick: await shot(stick) };
     const changed = async (clip, from) => difference(page, from, await shot(clip));
     await fingers.press(1, knob);
@@ -159,6 +168,7 @@ describe('the browser build on a phone', () => {
     const resting = Math.max(moved.cancelled, moved.uncaptured);
     assert.ok(moved.pushed > 3 * resting && moved.pulledBack > 3 * resting, JSON.stringify(moved));
     // The mode button answers with its own sound, which the page fetches when it is first played.
+    fetched.push(...await page.evaluate(() => window.takenFromCache));
     assert.ok(fetched.some((url) => /\/sounds\/wind_up\.[a-z0-9]+$/.test(url)), 'the mode button was not pressed');
 
     assert.deepEqual(errors, []);

@@ -10,6 +10,7 @@ import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
+import { createInterface } from 'node:readline';
 import { dirname, join } from 'node:path';
 import { after, before } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -57,6 +58,33 @@ export async function startServer(folder, served = site) {
   });
   if (!started) throw new Error(`${program} cannot serve the site: ${errors.trim()}`);
   return { child, url: `https://127.0.0.1:${port}/` };
+}
+
+const relays = new Set();
+
+/// Starts tools/web/relay.py in front of the server's port, as a phone's `link` ({roundTrip, down, up}); gives the
+/// port it listens on, and `stop()`, which ends it and gives what it counted.
+export async function startRelay(serverPort, link) {
+  const child = spawn(join(root, 'tools/web/relay.py'), ['--to', serverPort, '--round-trip', link.roundTrip,
+    '--down', link.down, '--up', link.up], { stdio: ['ignore', 'pipe', 'inherit'] });
+  relays.add(child);
+  const lines = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
+  const { value } = await Promise.race([
+    lines.next(),
+    new Promise((_, reject) => child.once('exit', () => reject(new Error('the relay did not start')))),
+  ]);
+  const stop = async () => {
+    child.kill('SIGTERM');
+    const counted = JSON.parse((await lines.next()).value);
+    relays.delete(child);
+    return counted;
+  };
+  return { port: Number(value), stop };
+}
+
+/// Ends every relay that is still running.
+export function stopRelays() {
+  for (const relay of relays) relay.kill('SIGTERM');
 }
 
 export let server, browser;

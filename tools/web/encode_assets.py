@@ -45,6 +45,15 @@ EFFECT_QUALITY = 5  # Vorbis quality, about 80 kbit/s for the game's mono effect
 MEDIA_SUFFIXES = {".webp", ".png", ".ogg", ".wav"}
 # The pictures that the title scene and the widgets on it draw before its first frame, by name prefix.
 TITLE_PICTURES = ("title/", "backdrops/title", "ui/", "curtain/", "dolls/large/d4")
+# What the screens a step further draw, a step at a time, as names or name prefixes: from the title, the name box
+# and the hub; from the hub, the first area's boss, the tutorial and the first stage. The page fetches each step
+# ahead of the player, before it keeps the rest.
+AHEAD_PICTURES = (
+    "hub/,heroine/,backdrops/campfire,backdrops/garage,backdrops/hall,backdrops/map_room,Sprites/MA/,dolls/face/,"
+    "tank/,skills/",
+    "bosses/gusara/,tutorial/,backdrops/stage,hud/,effects/,bullets/,enemies/,Sprites/BG/attack/,"
+    "Sprites/BG/back/bg1,Sprites/BG/forward/fg1",
+)
 # Bumping this re-encodes everything, as a change to the encoders' settings must.
 SETTINGS = f"webp q{LOSSY_QUALITY} psnr{LOSSY_LEAST_PSNR} size{LOSSY_MOST_SIZE} vorbis q{EFFECT_QUALITY} 1"
 # The faces that the program opens, in fonts/; the fallback draws what the two others lack.
@@ -201,22 +210,33 @@ def read_catalog(art):
     return pages, pictures
 
 
-def plan(assets, title_pictures, texts, fallback_first=""):
-    """Returns the jobs, {output: (encoder, source)}, and the outputs that the title needs. With `texts`, the
-    characters of the game's own texts, the title needs only the faces cut down to those; the fallback keeps
-    `fallback_first` too."""
+def pages_of(pictures, names, whose):
+    """The pages of the pictures that the names give: a picture's whole name, or else the start of names."""
+    found = set()
+    for prefix in names:
+        matching = [prefix] if prefix in pictures else [name for name in pictures if name.startswith(prefix)]
+        if not matching:
+            raise Failure(f"{whose} pictures {prefix}* are not in the catalog")
+        for name in matching:
+            found.update(pictures[name])
+    return found
+
+
+def plan(assets, title_pictures, ahead_pictures, texts, fallback_first=""):
+    """Returns the jobs, {output: (encoder, source)}, the outputs that the title needs, and {output: step} for
+    the strips that the screens so many steps after the title draw. With `texts`, the characters of the game's
+    own texts, the title needs only the faces cut down to those; the fallback keeps `fallback_first` too."""
     for folder in ("art", "fonts", "music", "sounds"):
         if not (assets / folder).is_dir():
             raise Failure(f"{assets / folder} is missing")
     pages, pictures = read_catalog(assets / "art")
-    title_pages = set()
-    for prefix in title_pictures:
-        found = [pages_of for name, pages_of in pictures.items() if name.startswith(prefix)]
-        if not found:
-            raise Failure(f"the title's pictures {prefix}* are not in the catalog")
-        title_pages.update(*found)
+    title_pages = pages_of(pictures, title_pictures, "the title's")
+    page_steps = {}
+    for step, names in enumerate(ahead_pictures, 1):
+        for page in pages_of(pictures, names, f"step {step}'s") - title_pages:
+            page_steps.setdefault(page, step)
 
-    jobs, title = {}, {"art/index.txt"}
+    jobs, title, ahead = {}, {"art/index.txt"}, {}
     for page, strips in pages.items():
         for strip in range(strips):
             source = assets / "art" / f"{page}.{strip}.png"
@@ -226,6 +246,8 @@ def plan(assets, title_pictures, texts, fallback_first=""):
             jobs[name] = (encode_strip, source)
             if page in title_pages:
                 title.add(name)
+            elif page in page_steps:
+                ahead[name] = page_steps[page]
     for source in sorted(assets.rglob("*")):
         relative = source.relative_to(assets).as_posix()
         # The art's other .txt files are what its renderer keeps of each folder; the program reads index.txt.
@@ -247,14 +269,14 @@ def plan(assets, title_pictures, texts, fallback_first=""):
             first = fallback_first if face == FALLBACK else ""
             jobs[f"fonts/title/{face}"] = (TitleFace(texts, beside, first), fonts / face)
             title.add(f"fonts/title/{face}")
-    return jobs, title
+    return jobs, title, ahead
 
 
-def encode(assets, out, state_path, title_pictures, workers, texts=None, fallback_first=""):
+def encode(assets, out, state_path, title_pictures, workers, texts=None, ahead_pictures=(), fallback_first=""):
     claim(out, OWN_MARK, "encode_assets.py")
     manifest_path = out / "manifest.json"
     manifest_path.unlink(missing_ok=True)  # until this run succeeds, the tree is not whole
-    jobs, title = plan(assets, title_pictures, texts, fallback_first)
+    jobs, title, ahead = plan(assets, title_pictures, ahead_pictures, texts, fallback_first)
     try:
         state = json.loads(state_path.read_text(encoding="utf-8"))
         if state.get("settings") != SETTINGS:
@@ -305,6 +327,8 @@ def encode(assets, out, state_path, title_pictures, workers, texts=None, fallbac
     for name in sorted(wanted):
         record = {key: value for key, value in wanted[name].items() if key not in ("source", "compressed")}
         record["when"] = "title" if name in title else "later"
+        if name in ahead:
+            record["ahead"] = ahead[name]
         files[name] = record
         size = record.get("br", record)["size"]
         served += size
@@ -328,6 +352,9 @@ def main():
     parser.add_argument("--state", type=Path, help="what the last run made (default: beside the output)")
     parser.add_argument("--title-pictures", nargs="+", default=TITLE_PICTURES, metavar="PREFIX",
                         help="names of the pictures that the title draws")
+    parser.add_argument("--ahead-pictures", nargs="*", default=AHEAD_PICTURES, metavar="NAMES",
+                        help="for each step after the title, the names or name prefixes, comma-separated, of "
+                             "the pictures that its screens draw")
     parser.add_argument("--jobs", type=int, default=os.cpu_count(), help="encoders run at once")
     parser.add_argument("--sources", type=Path,
                         help="the game's C++ sources, whose texts the title's faces are cut down to")
@@ -339,7 +366,7 @@ def main():
             texts = game_characters(options.sources)
             first = string(options.sources / FALLBACK_FIRST[0], FALLBACK_FIRST[1])
         manifest, encoded = encode(options.assets, options.out, state, options.title_pictures, options.jobs, texts,
-                                   first)
+                                   [step.split(",") for step in options.ahead_pictures], first)
     except (Failure, NotOurs, Unreadable, OSError) as failure:
         sys.exit(f"encode_assets: {failure}")
     totals = manifest["totals"]

@@ -127,6 +127,8 @@ for pack, strips in packs.items():
     kept.add(pack)
     files[pack] = {"size": len(data), "sha256": hashlib.sha256(data).hexdigest(),
                    "when": strips[0][2], "holds": holds}
+    if "ahead" in encoded["files"][strips[0][1]]:
+        files[pack]["ahead"] = encoded["files"][strips[0][1]]["ahead"]
 
 version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
 worker = args.site / "sw.js"

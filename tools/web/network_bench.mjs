@@ -5,17 +5,15 @@
 //   node tools/web/network_bench.mjs [RUNS [SITE]]
 // It serves SITE (build/web/site) with a pelka-ranking (PELKA_RANKING, or build/release's, else build/checked's).
 // Playwright comes from tests/web (npm ci there).
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const release = join(root, 'build/release/pelka-ranking');
 process.env.PELKA_RANKING ??= existsSync(release) ? release : join(root, 'build/checked/pelka-ranking');
-const { launchBrowser, site, startServer, trustIn } = await import('../../tests/web/support.js');
+const { launchBrowser, site, startRelay, startServer, stopRelays, trustIn } = await import('../../tests/web/support.js');
 
 const runs = Number(process.argv[2] ?? 3);
 const served = process.argv[3] ?? site;
@@ -26,29 +24,6 @@ const links = [
 ];
 // The longest a run may take before it counts as failed.
 const longest = 300000;
-
-// The relays that are running, which are stopped however the run ends.
-const relays = new Set();
-
-/// Starts the relay in front of the server's port; gives the port it listens on, and `stop()`, which ends it and
-/// gives what it counted.
-async function startRelay(serverPort, link) {
-  const child = spawn(join(root, 'tools/web/relay.py'), ['--to', serverPort, '--round-trip', link.roundTrip,
-    '--down', link.down, '--up', link.up], { stdio: ['ignore', 'pipe', 'inherit'] });
-  relays.add(child);
-  const lines = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
-  const { value } = await Promise.race([
-    lines.next(),
-    new Promise((_, reject) => child.once('exit', () => reject(new Error('the relay did not start')))),
-  ]);
-  const stop = async () => {
-    child.kill('SIGTERM');
-    const counted = JSON.parse((await lines.next()).value);
-    relays.delete(child);
-    return counted;
-  };
-  return { port: Number(value), stop };
-}
 
 /// One cold first visit: seconds to the title's first frame and, with `whole`, until the service worker has
 /// kept every file; with the paths that the page took from the network before the title, in order, and the
@@ -146,7 +121,7 @@ try {
   for (const row of rows) console.log(`| ${row.join(' | ')} |`);
 } finally {
   await browser?.close();
-  for (const relay of relays) relay.kill('SIGTERM');
+  stopRelays();
   server?.child?.kill('SIGTERM');
   rmSync(folder, { recursive: true, force: true });
 }

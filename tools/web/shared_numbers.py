@@ -17,6 +17,7 @@ from game_texts import unescaped
 # (the name in the module, the header under SOURCES, the C++ name: an enum's may be nested in a class)
 ENUMS = (
     ("PointerPhase", "platform/web/host.h", "PointerPhase"),
+    ("Waiting", "platform/web/host.h", "Waiting"),
     ("Key", "platform/input.h", "Key"),
     ("Typing", "platform/input.h", "Typing::Kind"),
     ("Keeping", "platform/settings_store.h", "Keeping"),

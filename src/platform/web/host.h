@@ -39,6 +39,8 @@ void loadPage(std::int32_t page, const char* stem, std::size_t stemLength, std::
               std::int32_t height, std::int32_t stripHeight);
 /// Lets go of a page's texture.
 PELKA_IMPORT(release_page) void releasePage(std::int32_t page);
+/// The page number of a batch that is drawn in its vertices' colour alone, with no texture.
+inline constexpr std::int32_t plainPage = -2;
 /// Copies a rectangle of the glyph atlas, one byte of coverage to a pixel in rows of `side` bytes, into its
 /// texture, which is made at the first call.
 PELKA_IMPORT(upload_glyphs)
@@ -50,6 +52,14 @@ PELKA_IMPORT(draw_frame)
 void drawFrame(std::int32_t viewportX, std::int32_t viewportY, std::int32_t viewportWidth,
                std::int32_t viewportHeight, const void* vertices, std::int32_t quads, const Batch* batches,
                std::int32_t batchCount);
+
+/// What the game's wait for its pages has come to.
+enum class Waiting : std::int32_t {
+  Began = 0,      ///< A frame found a page missing; game time stands still.
+  SignShown = 1,  ///< The wait has lasted long enough for the loading sign to be drawn over the last frame.
+  Ended = 2,      ///< Every page is in, and the game goes on.
+};
+PELKA_IMPORT(waiting) void waiting(Waiting state);
 
 /// Places the page's text box over a field, in CSS pixels from the canvas's upper left corner, and focuses
 /// it; with `active` 0, takes it away.

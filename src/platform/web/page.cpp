@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/step_pacer.h"
 #include "platform/ui/pointers.h"
+#include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 #include "platform/view.h"
 #include "platform/web/host.h"
@@ -30,20 +31,29 @@ class Textures {
     std::set<int> wanted = game.scene().preloadedPages();
     list.forEachBatch([&](const Mesh::Batch& batch, const Quad*) { wanted.insert(batch.page); });
     wanted.erase(glyphPage);
-    if (std::exchange(resourceEpoch_, game.scene().resourceEpoch()) != game.scene().resourceEpoch())
-      std::erase_if(pages_, [&](const auto& entry) {
-        if (wanted.contains(entry.first)) return false;
-        host::releasePage(entry.first);
-        return true;
-      });
     bool ready = true;
     for (const int number : wanted) {
       const auto [state, isNew] = pages_.try_emplace(number, State::Loading);
       if (isNew) load(number, game.pictures());
       ready = ready && state->second != State::Loading;
     }
+    // The last frame's pages stay until the next one can be drawn, since the loading sign shows it meanwhile.
+    if (ready && std::exchange(resourceEpoch_, game.scene().resourceEpoch()) != game.scene().resourceEpoch())
+      std::erase_if(pages_, [&](const auto& entry) {
+        if (wanted.contains(entry.first)) return false;
+        host::releasePage(entry.first);
+        return true;
+      });
     uploadGlyphs(game.fonts());
     return ready;
+  }
+
+  void uploadGlyphs(Fonts& fonts) {
+    std::vector<Fonts::Region> changes = fonts.takeChanges();
+    if (!std::exchange(glyphsUploaded_, true)) changes = {fonts.usedRegion()};
+    for (const Fonts::Region& region : changes)
+      host::uploadGlyphs(fonts.coverage().data(), Fonts::atlasSide, region.x, region.y, region.width,
+                         region.height);
   }
 
   void loaded(int page, bool ok) {
@@ -68,17 +78,60 @@ class Textures {
     host::loadPage(number, page.stem.data(), page.stem.size(), page.width, page.height, page.stripHeight);
   }
 
-  void uploadGlyphs(Fonts& fonts) {
-    std::vector<Fonts::Region> changes = fonts.takeChanges();
-    if (!std::exchange(glyphsUploaded_, true)) changes = {fonts.usedRegion()};
-    for (const Fonts::Region& region : changes)
-      host::uploadGlyphs(fonts.coverage().data(), Fonts::atlasSide, region.x, region.y, region.width,
-                         region.height);
-  }
-
   std::map<int, State> pages_;
   int resourceEpoch_ = -1;
   bool glyphsUploaded_ = false;
+};
+
+/// What shows while the game waits for a page: the last frame, dimmed, with a wind-up key at the lower right
+/// corner that turns beside 「よみこみ中」. It is drawn only from what is there already: the glyphs, and the
+/// key where its page is still on hand.
+class LoadingSign {
+ public:
+  /// The sign at `seconds` into the wait, in the draw list's form, over a screen in layout pixels.
+  const DrawList& paint(Runtime& game, double seconds) {
+    list_.clear();
+    const Screen& screen = game.screen();
+    const Transform layoutToVertex = Transform::of({0, screen.size.y}, {1, -1}) * screen.layoutToScreen();
+    const Vec2 visible = screen.visibleLayout();
+    const Painter veil{list_.meshFor(0, host::plainPage), layoutToVertex};
+    veil.tile({.page = host::plainPage, .box = Rect::around({}, visible)}, veilColor);
+
+    // The key turns a quarter at a time, as a hand winds it, and rests between turns.
+    const Vec2 corner{visible.x / 2, -visible.y / 2};
+    const double turns = seconds / turnSeconds;
+    const double whole = std::floor(turns);
+    const double part = std::min((turns - whole) * 2, 1.0);
+    const auto angle = static_cast<float>(-90 * (whole + part * part * (3 - 2 * part)));
+    if (key_) {
+      const Painter painter{list_.meshFor(1, 0),
+                            layoutToVertex * Transform::of(corner + keyPlace, {1, 1}, polar(angle))};
+      painter.picture(*key_, {keySize, keySize}, Color{}, seconds);
+    }
+    text_.draw(Painter{list_.meshFor(1, 0), layoutToVertex * Transform::of(corner + textPlace, {1, 1})});
+    return list_;
+  }
+
+ private:
+  /// A text that is painted by hand rather than as part of a scene.
+  class Caption : public Text {
+   public:
+    using Text::Text;
+    void draw(const Painter& painter) const { paint(painter); }
+  };
+
+  static constexpr Color veilColor = Color::hex(0x120c22, 0.55f);
+  static constexpr double turnSeconds = 0.4;
+  static constexpr float keySize = 60;
+  static constexpr Vec2 keyPlace{-70, 62};  ///< From the lower right corner, in layout pixels.
+  static constexpr Vec2 textPlace{-70 - 50 - 120, 62};
+
+  const Picture* key_ = findPicture("ui/icon_key");
+  Caption text_{
+      {.width = 240, .height = 52},
+      "<b>よみこみ中</b>",
+      {.size = 30, .color = Color::hex(0xfff8e7), .align = Align::Right, .outline = Color::hex(0x241a3a)}};
+  DrawList list_;
 };
 
 class Page {
@@ -100,6 +153,7 @@ class Page {
       stepsUndrawn_ = 0;
     }
     draw();
+    if (waiting_) showWaiting(milliseconds);
   }
 
   void catchUp(double milliseconds) {
@@ -171,6 +225,38 @@ class Page {
     }
     vertices_.clear();
     batches_.clear();
+    add(list);
+    submit();
+    drawnOnce_ = true;
+    if (waitingSince_) {
+      waitingSince_.reset();
+      sign_.reset();
+      host::waiting(host::Waiting::Ended);
+    }
+  }
+
+  /// Once the wait has lasted a moment, draws the last frame again with the loading sign over it, at every
+  /// frame, so that the screen never looks hung. Before the first frame, the page's own look stands.
+  void showWaiting(double milliseconds) {
+    if (!drawnOnce_) return;
+    if (!waitingSince_) {
+      waitingSince_ = milliseconds;
+      host::waiting(host::Waiting::Began);
+    }
+    if (milliseconds - *waitingSince_ < signDelay) return;
+    const bool first = !sign_;
+    if (first) sign_.emplace();
+    const std::size_t frameQuads = vertices_.size(), frameBatches = batches_.size();
+    add(sign_->paint(*game_, (milliseconds - *waitingSince_) / 1000));
+    textures_.uploadGlyphs(game_->fonts());
+    submit();
+    vertices_.resize(frameQuads);
+    batches_.resize(frameBatches);
+    if (first) host::waiting(host::Waiting::SignShown);
+  }
+
+  /// Adds a draw list's quads and batches to the frame's.
+  void add(const DrawList& list) {
     list.forEachBatch([this](const Mesh::Batch& batch, const Quad* quads) {
       const Rect clip = batch.clip.value_or(Rect{});
       const int x = toInt(std::round(clip.min.x)), y = toInt(std::round(clip.min.y));
@@ -184,6 +270,9 @@ class Page {
                           .clipHeight = std::max(toInt(std::round(clip.max.y)) - y, 1)});
       vertices_.insert(vertices_.end(), quads, quads + batch.count);
     });
+  }
+
+  void submit() {
     host::drawFrame(viewport_.x, viewport_.y, viewport_.width, viewport_.height, vertices_.data(),
                     static_cast<std::int32_t>(vertices_.size()), batches_.data(),
                     static_cast<std::int32_t>(batches_.size()));
@@ -210,8 +299,14 @@ class Page {
   // A page shares its thread with the browser's own work, which can hold it up for longer than a desktop's
   // frame; a tenth of a second is still too little to see as a jump.
   StepPacer pacer_{6};
+  // Soon enough that the sign is up within a quarter of a second even when the next frame comes late, and
+  // late enough that a page that was only being decoded does not flash it.
+  static constexpr double signDelay = 150;
   Textures textures_;
-  FingerIds<int> fingers_;  ///< The page's pointers, the mouse among them.
+  std::optional<LoadingSign> sign_;
+  std::optional<double> waitingSince_;  ///< The page's clock when the game began to wait.
+  FingerIds<int> fingers_;              ///< The page's pointers, the mouse among them.
+  // The last frame drawn, which the loading sign draws again.
   std::vector<Quad> vertices_;
   std::vector<host::Batch> batches_;
   PixelBox viewport_;
@@ -220,6 +315,7 @@ class Page {
   std::optional<double> lastFrame_;
   int stepsUndrawn_ = 0;
   bool waiting_ = false;
+  bool drawnOnce_ = false;
   bool hidden_ = false;
   bool typing_ = false;
 };

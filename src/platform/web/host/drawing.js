@@ -20,16 +20,17 @@ precision highp float;
 in vec4 tint;
 in vec2 place;
 uniform sampler2D page;
-uniform bool coverage;
+uniform int mode;  // 0 a picture's texels, 1 the glyphs' coverage, 2 the vertices' colour alone
 out vec4 color;
 void main() {
   vec4 texel = texture(page, place);
-  color = tint * (coverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+  color = mode == 2 ? tint : tint * (mode == 1 ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
 }`;
 
 const vertexBytes = 20, quadBytes = 4 * vertexBytes, batchWords = 8;
 const clearColour = letterbox.map((channel) => channel / 255);
-const glyphPage = -1;
+const glyphPage = -1, plainPage = -2;
+const uploadSlice = 8;  // milliseconds of uploads between two chances for the browser to draw a frame
 
 export class Drawing {
   /// `memory()` gives the game's memory; `onFirstFrame` is called once the first frame is on the screen.
@@ -59,7 +60,7 @@ export class Drawing {
     gl.linkProgram(program);
     gl.useProgram(program);
     this.size = gl.getUniformLocation(program, 'size');
-    this.coverage = gl.getUniformLocation(program, 'coverage');
+    this.mode = gl.getUniformLocation(program, 'mode');
 
     gl.bindVertexArray(gl.createVertexArray());
     gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
@@ -81,6 +82,8 @@ export class Drawing {
     gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
     this.textures = new Map();
     this.generation = (this.generation ?? 0) + 1;
+    this.uploads = Promise.resolve();
+    this.uploadsSince = 0;
   }
 
   makeTexture(format, width, height) {
@@ -102,14 +105,14 @@ export class Drawing {
     this.textures.set(page, { texture, ready: false });
     const strips = [];
     for (let top = 0, index = 0; top < height; top += stripHeight, ++index)
-      strips.push(fetchImage(`${stem}.${index}${this.pageExtension}`).then((bitmap) => {
+      strips.push(fetchImage(`${stem}.${index}${this.pageExtension}`).then((bitmap) => this.inTurn(() => {
         if (generation !== this.generation || this.textures.get(page)?.texture !== texture) return;
         if (bitmap.width !== width || bitmap.height !== Math.min(stripHeight, height - top))
           throw new Error(`${stem}.${index}${this.pageExtension} has the wrong size`);
         gl.bindTexture(gl.TEXTURE_2D, texture);
         gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, top, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
         bitmap.close();
-      }));
+      })));
     const current = () => generation === this.generation && this.textures.get(page)?.texture === texture;
     try {
       await Promise.all(strips);
@@ -120,6 +123,21 @@ export class Drawing {
     if (!current()) return null;
     this.textures.get(page).ready = true;
     return true;
+  }
+
+  /// Runs `upload` once the uploads before it are done, and gives what it gives. Strips that come at once, as a
+  /// page's fetched ahead do, go into their textures a few milliseconds' worth at a time, between frames, so that
+  /// the screen goes on drawing meanwhile; before the first frame there is nothing to draw, and they go at once.
+  inTurn(upload) {
+    const done = this.uploads.then(async () => {
+      if (!this.onFirstFrame && performance.now() - this.uploadsSince > uploadSlice) {
+        await new Promise((resolve) => setTimeout(resolve));
+        this.uploadsSince = performance.now();
+      }
+      return upload();
+    });
+    this.uploads = done.catch(() => {});
+    return done;
   }
 
   releasePage(page) {
@@ -160,7 +178,7 @@ export class Drawing {
     for (let i = 0; i < batchCount; ++i) {
       const [page, first, count, clipped, clipX, clipY, clipWidth, clipHeight] =
         table.subarray(i * batchWords, (i + 1) * batchWords);
-      const entry = this.textures.get(page);
+      const entry = page === plainPage ? this.textures.get(glyphPage) : this.textures.get(page);
       if (!entry?.ready) continue;
       if (clipped) {
         gl.enable(gl.SCISSOR_TEST);
@@ -169,7 +187,7 @@ export class Drawing {
         gl.disable(gl.SCISSOR_TEST);
       }
       gl.bindTexture(gl.TEXTURE_2D, entry.texture);
-      gl.uniform1i(this.coverage, page === glyphPage ? 1 : 0);
+      gl.uniform1i(this.mode, page === plainPage ? 2 : page === glyphPage ? 1 : 0);
       gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, first * 6 * 4);
     }
     if (this.onFirstFrame) {

@@ -6,7 +6,7 @@ import { Sound } from './sound.js';
 import { followThePhone } from './phone.js';
 import { openStore } from './store.js';
 import { makeWasi } from './wasi.js';
-import { Key, PointerPhase, Typing } from './shared_numbers.js';
+import { Key, PointerPhase, Typing, Waiting } from './shared_numbers.js';
 
 const requestTimeout = 5000;
 const slowFrame = 40;  // Milliseconds since the last animation frame, beyond which a timer steps the game.
@@ -30,14 +30,19 @@ async function sha256(bytes) {
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
+/// The name of the cache where the service worker keeps this version of the site, once it has begun to; the
+/// page takes a file from there rather than ask the server again.
+let kept = null;
+
 /// A file of the site as the browser answers for it, with its listing in the manifest; `cache` is the fetch's
-/// cache mode.
-async function fetchListed(manifest, name, cache = 'default') {
+/// cache mode, and `priority` its priority among the page's and the worker's fetches.
+async function fetchListed(manifest, name, cache = 'default', priority = 'auto') {
   const listed = manifest.files[name];
   if (!listed) throw new BrokenSite(`${name} is not in the manifest`);
   let response;
   try {
-    response = await fetch(name, { cache });
+    response = (kept && (await caches.match(name, { cacheName: kept }).catch(() => undefined))) ??
+      await fetch(name, { cache, priority });
   } catch (error) {
     throw new BrokenSite(`${name}: ${error.message}`);
   }
@@ -51,9 +56,9 @@ async function expectListed(name, listed, bytes) {
     throw new BrokenSite(`${name} is not the file that the manifest lists`);
 }
 
-/// Fetches a file of the site and checks it against the manifest; `cache` is the fetch's cache mode.
-async function fetchChecked(manifest, name, cache = 'default') {
-  const { listed, response } = await fetchListed(manifest, name, cache);
+/// Fetches a file of the site and checks it against the manifest; `cache` and `priority` are the fetch's.
+async function fetchChecked(manifest, name, cache = 'default', priority = 'auto') {
+  const { listed, response } = await fetchListed(manifest, name, cache, priority);
   const bytes = new Uint8Array(await response.arrayBuffer());
   await expectListed(name, listed, bytes);
   return bytes;
@@ -82,27 +87,43 @@ async function compileChecked(manifest, name, halfHere) {
   }
 }
 
-/// Gives a function that gives a promise of the bytes of a file that lies in one of the site's packs, as a Blob,
-/// or null for a file that lies alone. The game asks for all the strips of a page at once, and they share one
-/// fetch of their pack. The title's packs are kept for the next time that it draws them.
-function packedFiles(manifest) {
-  const places = new Map(), packs = new Map();
+/// Gives `packed(file)`, a promise of the bytes of a file that lies in one of the site's packs, as a Blob, or
+/// null for a file that lies alone; and `ahead(name)`, which fetches a pack before the game asks for it, and
+/// keeps it until then. The game asks for all the strips of a page at once, and they share one fetch of their
+/// pack, which goes before anything else; `asked(name)` is told of it. The title's packs are kept for the next
+/// time that it draws them.
+function packedFiles(manifest, asked) {
+  const places = new Map(), packs = new Map(), early = new Map();
+  const fetchPack = (name, priority) =>
+    fetchChecked(manifest, name, 'default', priority).then((bytes) => new Blob([bytes]));
   const pack = (name) => {
     if (!packs.has(name)) {
-      const fetched = fetchChecked(manifest, name).then((bytes) => new Blob([bytes]));
+      const fetched = early.get(name) ?? fetchPack(name, 'high');
+      early.delete(name);
       packs.set(name, fetched);
       if (manifest.files[name].when !== 'title') fetched.finally(() => packs.delete(name)).catch(() => {});
+      asked(name);
     }
     return packs.get(name);
   };
+  const ahead = (name) => {
+    if (!packs.has(name) && !early.has(name)) {
+      const fetched = fetchPack(name, 'auto');
+      early.set(name, fetched);
+      // One that failed is fetched again when the game asks for it.
+      fetched.catch(() => early.get(name) === fetched && early.delete(name));
+    }
+    return packs.get(name) ?? early.get(name);
+  };
   for (const [name, listed] of Object.entries(manifest.files))
     for (const [file, [offset, size]] of Object.entries(listed.holds ?? {})) places.set(file, [name, offset, size]);
-  return (file) => {
+  const packed = (file) => {
     const place = places.get(file);
     if (!place) return null;
     const [name, offset, size] = place;
     return pack(name).then((blob) => blob.slice(offset, offset + size));
   };
+  return { packed, ahead };
 }
 
 /// The name under which the program reads a file of the site: the title's faces stand in for the whole ones.
@@ -129,7 +150,6 @@ async function main() {
     for (const then of afterTitle) then();
     for (const early of decoded?.values() ?? []) early.then((picture) => picture.close(), () => {});
     decoded?.clear();
-    if (canvas.dataset.offline !== 'no') keepForOffline();
   });
   if (!drawing.gl) {
     say('この ブラウザでは あそべません（WebGL2 が つかえません）。',
@@ -159,7 +179,36 @@ async function main() {
   const faces = (folder) =>
     names.filter((name) => name.startsWith(folder) && !name.slice(folder.length).includes('/'));
   const titleFaces = faces('assets/fonts/title/'), wholeFaces = faces('assets/fonts/');
-  const packed = packedFiles(manifest);
+  // While the game waits for a page, or the next screens' pages are on the way, the worker's keeping stands
+  // aside. Its pause lapses by itself should the page go, so it is said again while it lasts.
+  let worker = null, gameWaits = false, aheadOnTheWay = 0, paused = false, pauseRenewal = 0, titleUp = false;
+  const tellWorker = () => worker?.then((registration) => registration?.installing?.postMessage({ paused }));
+  const standAside = () => {
+    if (paused === (gameWaits || aheadOnTheWay > 0)) return;
+    paused = !paused;
+    clearInterval(pauseRenewal);
+    tellWorker();
+    if (paused) pauseRenewal = setInterval(tellWorker, 4000);
+  };
+  // The packs of the screens a step, two steps… after the title. Once the game asks for one of a step, the player
+  // is on its screens, and the next step is fetched.
+  const steps = [];
+  for (const [name, listed] of Object.entries(manifest.files))
+    if (listed.ahead) (steps[listed.ahead - 1] ??= []).push(name);
+  let stepsFetched = 0;
+  const { packed, ahead } = packedFiles(manifest, (name) => {
+    const step = manifest.files[name].ahead;
+    if (step && titleUp) fetchStep(step + 1);
+  });
+  async function fetchStep(step) {
+    if (step <= stepsFetched || !steps[step - 1]) return;
+    stepsFetched = step;
+    ++aheadOnTheWay;
+    standAside();
+    await Promise.allSettled(steps[step - 1].map(ahead));
+    --aheadOnTheWay;
+    standAside();
+  }
   const imageType = `image/${manifest.page_extension.slice(1)}`;
   const decode = (bytes) => createImageBitmap(new Blob([bytes], { type: imageType }),
     { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
@@ -194,17 +243,25 @@ async function main() {
   } catch (error) {
     return brokenSite(error);
   }
-  if (titleFaces.length > 0)
-    afterTitle.push(async () => {
-      try {
-        const whole = await Promise.all(wholeFaces.map(async (name) => [name, await fetchChecked(manifest, name)]));
-        for (const [name, bytes] of whole) files.set(programPath(name), bytes);
-        game.pelka_faces_replaced();
-      } catch (error) {
-        if (!(error instanceof BrokenSite)) throw error;
-        fail(error);
-      }
-    });
+  // Once the title is up, what the next screens draw comes first; then the whole faces, and the worker's
+  // keeping of the rest for the next start.
+  afterTitle.push(async () => {
+    titleUp = true;
+    await fetchStep(1);
+    if (canvas.dataset.offline !== 'no') {
+      worker = keepForOffline(manifest);
+      tellWorker();
+    }
+    if (titleFaces.length === 0) return;
+    try {
+      const whole = await Promise.all(wholeFaces.map(async (name) => [name, await fetchChecked(manifest, name)]));
+      for (const [name, bytes] of whole) files.set(programPath(name), bytes);
+      game.pelka_faces_replaced();
+    } catch (error) {
+      if (!(error instanceof BrokenSite)) throw error;
+      fail(error);
+    }
+  });
 
   const fetchBytes = (url) => fetchChecked(manifest, url).then((bytes) => bytes.buffer);
   const sound = new Sound(fetchBytes, manifest.sound_extension);
@@ -249,6 +306,13 @@ async function main() {
         });
     },
     release_page: (page) => drawing.releasePage(page),
+    waiting: (state) => {
+      performance.mark({ [Waiting.Began]: 'pelka-waiting', [Waiting.SignShown]: 'pelka-loading-sign',
+        [Waiting.Ended]: 'pelka-waited' }[state]);
+      if (state === Waiting.SignShown) return;
+      gameWaits = state === Waiting.Began;
+      standAside();
+    },
     upload_glyphs: (atlas, side, x, y, width, height) => drawing.uploadGlyphs(atlas, side, x, y, width, height),
     draw_frame: (...args) => drawing.drawFrame(...args),
     text_field: (active, x, y, width, height) => showField(active, x, y, width, height),
@@ -305,13 +369,16 @@ async function main() {
 }
 
 /// Once the title is up, lets the service worker keep the site, so that the next start needs no network. Its
-/// fetches would only slow the title down before that.
-async function keepForOffline() {
-  if (!('serviceWorker' in navigator)) return;
+/// fetches would only slow the title down before that. Gives its registration, or null.
+async function keepForOffline(manifest) {
+  if (!('serviceWorker' in navigator)) return null;
   try {
-    await navigator.serviceWorker.register('sw.js');
+    const registration = await navigator.serviceWorker.register('sw.js');
+    if (self.caches) kept = `pelka-${manifest.version}`;
+    return registration;
   } catch (error) {
     console.warn(`the game cannot be kept for playing offline: ${error.message}`);
+    return null;
   }
 }
 
