@@ -2,15 +2,47 @@
 // on, with what the player did meanwhile, once the art is in.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer, request } from 'node:https';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 
 import {
-  firstFrame, layoutOf, nameTyper, openPage, points, server, shots, site, tapUntilLogged, useSite,
+  firstFrame, layoutOf, nameTyper, openPage, points, root, server, shots, site, tapUntilLogged, useSite,
 } from './support.js';
 
 useSite();
+
+/// A server of the site that passes every request on to `upstream` as it came, but holds back those whose path
+/// `held(path)` names until `release()`: it gives its URL and the paths that it has held.
+async function holdingServer(upstream, held) {
+  const folder = mkdtempSync(join(tmpdir(), 'pelka-hold-'));
+  after(() => rmSync(folder, { recursive: true, force: true }));
+  execFileSync(join(root, 'tools/ranking/make_certificate.sh'), [folder], { stdio: 'ignore' });
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  const paths = new Set();
+  const pem = (name) => readFileSync(join(folder, name));
+  const front = createServer({ key: pem('key.pem'), cert: pem('cert.pem') }, async (asked, answer) => {
+    const path = new URL(asked.url, 'https://held/').pathname;
+    if (held(path)) {
+      paths.add(path);
+      await released;
+    }
+    const passed = request(new URL(asked.url, upstream), { method: asked.method, headers: asked.headers,
+      rejectUnauthorized: false }, (reply) => {
+      answer.writeHead(reply.statusCode, reply.headers);
+      reply.pipe(answer);
+    });
+    passed.on('error', () => answer.destroy());
+    asked.pipe(passed);
+  });
+  await new Promise((resolve) => front.listen(0, '127.0.0.1', resolve));
+  after(() => new Promise((resolve) => { front.closeAllConnections(); front.close(resolve); }));
+  return { url: `https://127.0.0.1:${front.address().port}/`, paths, release };
+}
 
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 /// The page's clock at each of the game's marks of its wait, in the order they came.
@@ -24,21 +56,13 @@ describe('the wait for art', () => {
     // The pages that the name box and the hub draw, which the page would otherwise fetch while the title is up.
     const hub = new Set(Object.keys(manifest.files).filter((name) => manifest.files[name].ahead === 1));
     assert.ok(hub.size > 0);
-    // No worker: it would fetch the same pages past the hold.
-    const { context, page, log, errors } = await openPage({ ...phone, serviceWorkers: 'block' });
-    let release;
-    const released = new Promise((resolve) => { release = resolve; });
-    const held = new Set();
-    await page.route((url) => hub.has(url.pathname.slice(1)), async (route) => {
-      held.add(new URL(route.request().url()).pathname);
-      await released;
-      await route.continue();
-    });
+    const { url, paths: held, release } = await holdingServer(server.url, (path) => hub.has(path.slice(1)));
+    const { context, page, log, errors } = await openPage(phone);
     const rankings = [];
     page.on('request', (request) => /\/ranking(\?|$)/.test(new URL(request.url()).pathname + '?') &&
       rankings.push(request.url()));
 
-    await page.goto(server.url);
+    await page.goto(url);
     await firstFrame(page);
     const layout = await layoutOf(page);
     const tap = (point) => () => page.touchscreen.tap(...layout.centred(points[point]));
