@@ -254,7 +254,9 @@ async function main() {
     }
     if (titleFaces.length === 0) return;
     try {
-      const whole = await Promise.all(wholeFaces.map(async (name) => [name, await fetchChecked(manifest, name)]));
+      // Below the next screens' art, which the game will wait for, where the link shares them by priority.
+      const whole = await Promise.all(wholeFaces.map(async (name) =>
+        [name, await fetchChecked(manifest, name, 'default', 'low')]));
       for (const [name, bytes] of whole) files.set(programPath(name), bytes);
       game.pelka_faces_replaced();
     } catch (error) {
