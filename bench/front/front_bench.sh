@@ -17,6 +17,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=tools/await.sh
 source tools/await.sh
+# shellcheck source=bench/front/players.sh
+source bench/front/players.sh
 
 rounds=${1:-3}
 rankings=${2:-8}
@@ -62,12 +64,7 @@ await_line "$folder/direct.log" '^listening on ' 10 "the process that nginx does
   "$direct"
 
 # A full list of 100 players, and the same bytes as a file of the site.
-for ((i = 0; i < 100; ++i)); do
-  printf -v id 'bench%03d' "$i"
-  curl -sS --fail -k -o /dev/null --data "k0=${id}&k1=%E3%81%BA%E3%82%8B%E3%81%8B${i}&k2=$((1000 + i * 37))" \
-    "$origin/vbln_data/util.php?1"
-done
-curl -sS --fail -k -o "$folder/site/list.txt" "$origin/vbln_data/ranking?1"
+submit_list "$origin" bench "$folder/site/list.txt"
 printf 'k0=benchpst&k1=%%E3%%81%%BA%%E3%%82%%8B&k2=12345' >"$folder/submission"
 
 # run NAME h2load-option... : prints requests a second, median and p99 in ms, and failures; with ALONE set to

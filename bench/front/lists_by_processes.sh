@@ -10,6 +10,8 @@
 # takes the submissions. It needs build/release/pelka-ranking; nginx's workers are one a core.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=bench/front/players.sh
+source bench/front/players.sh
 
 rounds=${1:-3}
 counts=("${@:2}")
@@ -44,12 +46,7 @@ for count in "${counts[@]}"; do
     --site "$folder/site" --db "$folder/ranking.db" --cert "$folder/cert.pem" --key "$folder/key.pem" \
     --ranking-rate 100000 --site-rate 100000 --connections 8000 --player-per-port >/dev/null
   if [[ ! -s $folder/site/list.txt ]]; then
-    for ((i = 0; i < 100; ++i)); do
-      printf -v id 'lists%03d' "$i"
-      curl -sS --fail -k -o /dev/null --data "k0=${id}&k1=%E3%81%BA%E3%82%8B%E3%81%8B${i}&k2=$((1000 + i * 37))" \
-        "$origin/vbln_data/util.php?1"
-    done
-    curl -sS --fail -k -o "$folder/site/list.txt" "$origin/vbln_data/ranking?1"
+    submit_list "$origin" lists "$folder/site/list.txt"
   fi
   for ((round = 1; round <= rounds; ++round)); do
     for clients in 64 512; do

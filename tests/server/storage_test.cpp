@@ -36,6 +36,19 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
   return files;
 }
 
+/// Puts `count` players straight into the table: the i-th, from 0, as `row`, the SQL of its id, name and
+/// score.
+void addPlayers(const fs::path& file, int count, const std::string& row) {
+  sqlite3* database = nullptr;
+  sqlite3_open(file.c_str(), &database);
+  const std::string sql = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                          std::to_string(count - 1) + ") INSERT INTO players(id, name, score) SELECT " + row +
+                          " FROM n";
+  EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(database);
+  sqlite3_close(database);
+}
+
 void zero(const fs::path& file, std::uintmax_t offset, std::size_t count) {
   std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
   out.seekp(static_cast<std::streamoff>(offset));
@@ -57,14 +70,7 @@ class StorageTest : public testing::Test {
   void SetUp() override {
     ASSERT_EQ(server.stop(), 0);
     // Enough players for a table of several pages.
-    sqlite3* database = nullptr;
-    sqlite3_open(server.database().c_str(), &database);
-    EXPECT_EQ(sqlite3_exec(database, R"(
-        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299)
-        INSERT INTO players(id, name, score) SELECT printf('%08d', i), 'P', i FROM n)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(database);
+    addPlayers(server.database(), 300, "printf('%08d', i), 'P', i");
   }
 
   static std::string fmt(int player) {
@@ -353,14 +359,7 @@ TEST_F(StorageTest, ACopyTakenWhileWritersSubmitHoldsEveryScoreAcknowledgedBefor
   const fs::path copy = file.parent_path() / "copy.db";
   {
     // Enough players for the copy to take several steps.
-    sqlite3* database = nullptr;
-    sqlite3_open(file.c_str(), &database);
-    EXPECT_EQ(sqlite3_exec(database, R"(
-        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999)
-        INSERT INTO players(id, name, score) SELECT printf('x%07d', i), 'P', i FROM n)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(database);
+    addPlayers(file, 100000, "printf('x%07d', i), 'P', i");
   }
   servertest::LaunchedServer launched(command());
   ASSERT_NE(launched.port, 0) << launched.firstLine;
@@ -445,15 +444,8 @@ TEST_F(StorageTest, AStartThatCannotListenMakesNoDatabase) {
 // writes until the check has passed, and writes nothing at all if it fails.
 TEST_F(StorageTest, WritesWaitForTheFullCheckOfALargeDatabase) {
   const fs::path file = server.database();
-  sqlite3* database = nullptr;
-  sqlite3_open(file.c_str(), &database);
   // Enough for the check to outlast the moment that the server gives it before it listens, on most days.
-  EXPECT_EQ(sqlite3_exec(database, R"(
-      WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299999)
-      INSERT INTO players(id, name, score) SELECT printf('x%07d', i), 'ペルカ', i % 1000 FROM n)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(database);
+  addPlayers(file, 300000, "printf('x%07d', i), 'ペルカ', i % 1000");
 
   {
     servertest::LaunchedServer launched(command());

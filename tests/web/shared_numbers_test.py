@@ -10,7 +10,8 @@ from pathlib import Path
 
 TOOL = Path(__file__).resolve().parents[2] / "tools/web/shared_numbers.py"
 HEADERS = {
-    "platform/web/host.h": "enum class PointerPhase : std::int32_t { Up, Down, Move, Cancelled };\n",
+    "platform/web/host.h": ("enum class PointerPhase : std::int32_t { Up, Down, Move, Cancelled };\n"
+                            "enum class Waiting : std::int32_t {\n  Began = 4,  ///< a = 1\n  SignShown,\n  Ended = 2,\n};\n"),
     "platform/input.h": ("enum class Key { Right, Left, Down };  // { not, this }\n"
                          "struct Typing {\n  enum class Kind { Enter = 7, Text, /* Gone, */ Composition, Backspace };\n};\n"),
     "platform/settings_store.h": "enum class Keeping {\n  Surely,  ///< for good\n  WhileRoomLasts,\n  WhileVisited,\n};\n",
@@ -47,6 +48,7 @@ class SharedNumbers(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.numbers(), {
             "PointerPhase": {"Up": 0, "Down": 1, "Move": 2, "Cancelled": 3},
+            "Waiting": {"Began": 4, "SignShown": 5, "Ended": 2},
             "Key": {"Right": 0, "Left": 1, "Down": 2},
             "Typing": {"Enter": 7, "Text": 8, "Composition": 9, "Backspace": 10},
             "Keeping": {"Surely": 0, "WhileRoomLasts": 1, "WhileVisited": 2},
