@@ -1,7 +1,7 @@
 // The front through 30 crashes: every ranking process behind nginx is killed with SIGKILL at a random moment
-// while many players submit, and started again after a pause as front.sh restarts them. Every restart must start, nginx must
-// pass lists and submissions on again within 1 s of the processes being back, and no acknowledged score may be
-// missing at the end.
+// while many players submit, and started again after a pause as front.sh restarts them. Every restart must
+// start, nginx must pass lists and submissions on again within 1 s of the processes being back, and no
+// acknowledged score may be missing at the end.
 
 import assert from 'node:assert/strict';
 import { execFile, execFileSync } from 'node:child_process';
