@@ -192,31 +192,37 @@ describe('nginx in front of the rankings', () => {
     }
   });
 
-  test('serves a link within the site as the ranking server does, and refuses a site with one out of it', async () => {
+  test('follows no link out of the site, as the ranking server does, and refuses to start on a site with one', async () => {
     const linked = join(folder, 'linked');
-    mkdirSync(join(linked, 'site/inner'), { recursive: true });
+    mkdirSync(join(linked, 'site'), { recursive: true });
     writeFileSync(join(linked, 'secret.txt'), 'not for players');
-    writeFileSync(join(linked, 'site/inner/page.txt'), 'for players');
-    symlinkSync('inner/page.txt', join(linked, 'site/page.txt'));
+    writeFileSync(join(linked, 'site/page.txt'), 'for players');
     chmodSync(linked, 0o755);
     const direct = await startServer(linked, join(linked, 'site'));
     const options = ['--program', program, '--site', join(linked, 'site'), '--db', join(linked, 'ranking.db')];
-    const base = await startFront('linked-front', options);
+    const links = [['secret.txt', join(linked, 'secret.txt'), '/secret.txt'], ['up', '..', '/up/secret.txt']];
     try {
-      const [expected, got] = [await fetchRaw(direct.url, '/page.txt'), await fetchRaw(base, '/page.txt')];
-      assert.equal(expected.status, 200);
-      assert.equal(got.status, 200);
-      assert.equal(got.body.toString(), 'for players');
-    } finally {
-      execFileSync(front, ['stop', join(folder, 'linked-front')], { stdio: 'inherit' });
-    }
-    try {
-      for (const [name, target] of [['secret.txt', join(linked, 'secret.txt')], ['up', '..']]) {
+      // Links made while the front runs.
+      const base = await startFront('linked-front', options);
+      try {
+        assert.equal((await fetchRaw(base, '/page.txt')).body.toString(), 'for players');
+        for (const [name, target, path] of links) {
+          symlinkSync(target, join(linked, 'site', name));
+          for (const accepted of ['br, gzip', 'identity']) {
+            const headers = { 'Accept-Encoding': accepted };
+            assert.equal((await fetchRaw(direct.url, path, { headers })).status, 404, `${path} directly`);
+            assert.equal((await fetchRaw(base, path, { headers })).status, 404, `${path} through the front`);
+          }
+        }
+      } finally {
+        execFileSync(front, ['stop', join(folder, 'linked-front')], { stdio: 'inherit' });
+      }
+      // And a site that holds one from the start.
+      for (const [name] of links) rmSync(join(linked, 'site', name));
+      for (const [name, target] of links) {
         symlinkSync(target, join(linked, 'site', name));
-        const path = name === 'up' ? '/up/secret.txt' : '/secret.txt';
-        assert.equal((await fetchRaw(direct.url, path)).status, 404, `${path} directly`);
         await assert.rejects(startFront('linked-refused', options),
-          (error) => error.stderr.toString().includes(`leads out of it, which nginx would follow: ${join(linked, 'site', name)}`),
+          (error) => error.stderr.toString().includes(`leads out of it, which the front would not serve: ${join(linked, 'site', name)}`),
           name);
         assert.ok(!existsSync(join(folder, 'linked-refused/nginx.pid')), name);
         rmSync(join(linked, 'site', name));

@@ -154,12 +154,12 @@ read_options() {
   [[ $workers == auto || $workers =~ ^[1-9][0-9]{0,2}$ ]] || fail "--workers takes a count or auto"
   [[ $listen =~ ^[][0-9A-Za-z.:*-]+$ ]] || fail "--listen takes HOST:PORT"
   [[ -d $site ]] || fail "the site $site is not a folder"
-  # The server's own --site refuses a file that lies outside the site once its links are followed; nginx
-  # would serve it.
+  # The server's own --site refuses a file that lies outside the site once its links are followed, and nginx
+  # follows no link at all: a site with a link out of it is a site copied wrongly, which is said at once.
   local link target
   while IFS= read -r -d '' link; do
     target=$(realpath -m -- "$link")
-    [[ $target == "$site"/* ]] || fail "the site holds a link that leads out of it, which nginx would follow: $link"
+    [[ $target == "$site"/* ]] || fail "the site holds a link that leads out of it, which the front would not serve: $link"
   done < <(find "$site" -type l -print0)
   local path
   for path in "$site" "$certificate" "$key" "$sockets"; do check_word "$path"; done
