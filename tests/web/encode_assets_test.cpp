@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 
-#include "support/child_process.h"
+#include "support/python_case.h"
 
 namespace {
 
@@ -11,10 +10,7 @@ namespace {
 class EncodeAssets : public testing::TestWithParam<std::string> {};
 
 TEST_P(EncodeAssets, Passes) {
-  support::ChildProcess test({"/usr/bin/python3", "-B", PELKA_SOURCE_DIR "/tests/web/encode_assets_test.py",
-                              "EncodeAssets.test_" + GetParam()});
-  for (std::string line; !(line = test.readLine()).empty();) std::cout << line << '\n';
-  EXPECT_EQ(test.wait(), 0);
+  EXPECT_EQ(support::runPythonCase("tests/web/encode_assets_test.py", "EncodeAssets.test_" + GetParam()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EncodeAssets,

@@ -16,6 +16,8 @@ from fontTools.pens.recordingPen import RecordingPen
 from fontTools.ttLib import TTFont
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
+import foreign_folder
+
 TOOL = Path(__file__).resolve().parents[2] / "tools/web/encode_assets.py"
 CATALOG = """page ui.0 64 40 16
 page hills.0 256 20 16
@@ -166,16 +168,8 @@ class EncodeAssets(unittest.TestCase):
 
     def test_prunes_only_a_folder_of_its_own(self):
         self.out.mkdir(parents=True)
-        theirs = {"README.md": b"# notes\n", "notes/today.txt": b"call back\n"}
-        for name, data in theirs.items():
-            (self.out / name).parent.mkdir(parents=True, exist_ok=True)
-            (self.out / name).write_bytes(data)
-        result = self.encode()
-        self.assertNotEqual(result.returncode, 0)
-        self.assertIn("did not write", result.stderr)
-        self.assertNotIn("Traceback", result.stderr)
-        self.assertEqual({path.relative_to(self.out).as_posix(): path.read_bytes()
-                          for path in self.out.rglob("*") if path.is_file()}, theirs)
+        foreign_folder.fill(self.out)
+        foreign_folder.assert_refused_untouched(self, self.encode(), self.out)
         # Its own folder, from before it marked its folders, holds only what its manifest lists.
         shutil.rmtree(self.out)
         self.assertEqual(self.encode().returncode, 0)

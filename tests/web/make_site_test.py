@@ -11,6 +11,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
+import foreign_folder
+
 TOOL = Path(__file__).resolve().parents[2] / "tools/web/make_site.py"
 
 
@@ -58,16 +60,9 @@ class MakeSite(unittest.TestCase):
         self.encode({"art/index.txt": b"page title.0\n", "art/title.0.0.webp": b"RIFF-title"})
         # Someone else's folder, named by mistake: refused, and nothing in it touched.
         self.site.mkdir()
-        theirs = {"README.md": b"# notes\n", "notes/today.txt": b"call back\n"}
-        for name, data in theirs.items():
-            (self.site / name).parent.mkdir(parents=True, exist_ok=True)
-            (self.site / name).write_bytes(data)
+        foreign_folder.fill(self.site)
         result = subprocess.run(self.command, capture_output=True, text=True)
-        self.assertNotEqual(result.returncode, 0)
-        self.assertIn("did not write", result.stderr)
-        self.assertNotIn("Traceback", result.stderr)
-        self.assertEqual({path.relative_to(self.site).as_posix(): path.read_bytes()
-                          for path in self.site.rglob("*") if path.is_file()}, theirs)
+        foreign_folder.assert_refused_untouched(self, result, self.site)
 
         # A site made before the tool marked its folders holds only what its manifest lists: it is taken over,
         # unless anything else has been put in it.
